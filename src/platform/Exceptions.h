@@ -1,0 +1,29 @@
+#pragma once
+// The error classes of the system. Every error carries its message as Unicode text;
+// what() gives it in UTF-8 for code that only knows std::exception.
+#include <QString>
+#include <QByteArray>
+#include <exception>
+
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    const QString &Message() const { return m_message; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+// A statement or a data set operation failed.
+class EDatabaseError : public Exception { using Exception::Exception; };
+// A text could not be converted to a number or a date.
+class EConvertError : public Exception { using Exception::Exception; };
+// The silent abort: ends a command without any message. The application's event
+// dispatch drops it; nothing else catches it.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception(QStringLiteral("Operation aborted")) {}
+};
+
+[[noreturn]] void Abort();
