@@ -27,3 +27,6 @@ public:
 };
 
 [[noreturn]] void Abort();
+
+// A statement's parameters do not match its markers (raised before anything runs).
+class EParameterError : public EDatabaseError { using EDatabaseError::EDatabaseError; };

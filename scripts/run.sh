@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, prepares the default database with the demo data
+# (once; delete build/qnlxgl.mdb to start over) and starts the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+scripts/build.sh
+if [ ! -f build/qnlxgl.mdb ]; then
+  build/qnlxgl-db --default create demo >/dev/null
+fi
+build/qnlxgl-db --default count

@@ -1,0 +1,42 @@
+#pragma once
+// Making databases: the program itself never creates one. These are the steps of the
+// database tool qnlxgl-db, also used by the tests and benchmarks.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace DbTool {
+
+// Every table of the schema, business tables first.
+QStringList Tables();
+QStringList BusinessTables();
+
+// The folder holding schema-*.sql and demo-data.sql: "db" beside the executable,
+// else the source tree's.
+QString SqlDir();
+QString ReadSqlFile(const QString &name);
+
+// Creates an SQLite file with the schema; an existing file is replaced only with overwrite.
+// Returns the connection string of the new file.
+QString CreateSqlite(const QString &path, bool overwrite);
+
+struct PgTarget {
+    QString host = QStringLiteral("127.0.0.1");
+    QString port = QStringLiteral("5432");
+    QString user;
+    QString password;
+    QString database;
+};
+QString PgConnectionString(const PgTarget &t, const QString &database);
+// Creates the database on the server (dropping it first with overwrite) with the schema.
+QString CreatePostgres(const PgTarget &t, bool overwrite);
+
+// The steps below work on the connected session Db.
+void LoadSchema();
+void LoadDemoData();
+// Adds rows of plausible values to each business table (or the tables named).
+void Generate(int rowsPerTable, const QStringList &tables = {});
+QList<QPair<QString, qint64>> CountRows();
+
+} // namespace DbTool

@@ -1,0 +1,62 @@
+#include "TestDb.h"
+#include "data/Database.h"
+#include "dbtool/DbTool.h"
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+namespace TestDb {
+namespace {
+QString g_connection;
+bool g_pgCreated = false;
+
+QString Env(const char *name, const char *def)
+{
+    const QByteArray v = qgetenv(name);
+    return v.isEmpty() ? QString::fromLatin1(def) : QString::fromLocal8Bit(v);
+}
+
+DbTool::PgTarget PgTarget()
+{
+    DbTool::PgTarget t;
+    t.host = Env("QN_PG_HOST", "127.0.0.1");
+    t.port = Env("QN_PG_PORT", "5432");
+    t.user = Env("QN_PG_USER", "postgres");
+    t.database = QStringLiteral("qn_%1_%2")
+                     .arg(QCoreApplication::applicationName().toLower().remove(QChar(u'-')))
+                     .arg(QCoreApplication::applicationPid());
+    return t;
+}
+} // namespace
+
+bool IsPostgres()
+{
+    return qgetenv("QN_TEST_ENGINE") == "postgresql";
+}
+
+QString Fresh(bool demo)
+{
+    if (IsPostgres()) {
+        if (!g_pgCreated) {
+            g_connection = DbTool::CreatePostgres(PgTarget(), true);
+            g_pgCreated = true;
+        } else {
+            if (!Db.Connected() || Db.ConnectionString() != g_connection)
+                Db.Connect(g_connection);
+            Db.ExecScript(QStringLiteral("drop schema public cascade; create schema public;"));
+            DbTool::LoadSchema();
+        }
+    } else {
+        static QTemporaryDir dir;
+        g_connection = DbTool::CreateSqlite(dir.filePath(QStringLiteral("test.mdb")), true);
+    }
+    if (demo)
+        DbTool::LoadDemoData();
+    return g_connection;
+}
+
+QString ConnectionString()
+{
+    return g_connection;
+}
+
+} // namespace TestDb
