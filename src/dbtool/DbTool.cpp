@@ -101,22 +101,31 @@ QString CreatePostgres(const PgTarget &t, bool overwrite)
     return cs;
 }
 
-void LoadSchema()
+namespace {
+// Runs a script as one transaction: all of it or nothing, and one write to disk.
+void RunScript(const QString &fileName)
 {
-    const bool pg = Db.EngineName() == QLatin1String("PostgreSQL");
-    Db.ExecScript(ReadSqlFile(pg ? QStringLiteral("schema-postgresql.sql") : QStringLiteral("schema-sqlite.sql")));
-}
-
-void LoadDemoData()
-{
+    const QString script = ReadSqlFile(fileName);
     Db.BeginTrans();
     try {
-        Db.ExecScript(ReadSqlFile(QStringLiteral("demo-data.sql")));
+        Db.ExecScript(script);
     } catch (...) {
         Db.RollbackTrans();
         throw;
     }
     Db.CommitTrans();
+}
+} // namespace
+
+void LoadSchema()
+{
+    const bool pg = Db.EngineName() == QLatin1String("PostgreSQL");
+    RunScript(pg ? QStringLiteral("schema-postgresql.sql") : QStringLiteral("schema-sqlite.sql"));
+}
+
+void LoadDemoData()
+{
+    RunScript(QStringLiteral("demo-data.sql"));
 }
 
 namespace {
