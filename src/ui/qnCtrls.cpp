@@ -1,0 +1,502 @@
+#include "ui/qnCtrls.h"
+#include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+
+QColor CtrlColors::Window()
+{
+    return QApplication::palette().color(QPalette::Base);
+}
+
+void SetBackground(QWidget *control, const QColor &color)
+{
+    QPalette p = control->palette();
+    p.setColor(QPalette::Base, color);
+    p.setColor(QPalette::Button, color);
+    control->setPalette(p);
+}
+
+bool EditTypeAccepts(TEditType type, const QString &text, QChar c)
+{
+    if (type == TEditType::etFree || c == u'\b' || c == u'\r')
+        return true;
+    if (c >= u'0' && c <= u'9') {
+        // No second leading zero in a number without a point.
+        return !(type == TEditType::etNumber && c == u'0' && !text.contains(u'.') && text.startsWith(u'0'));
+    }
+    // One point, never the first character.
+    return type == TEditType::etNumber && c == u'.' && !text.isEmpty() && !text.contains(u'.');
+}
+
+bool IsEnterKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+bool MovesBack(const QKeyEvent *event)
+{
+    return event->modifiers() & Qt::ShiftModifier;
+}
+
+QString InvalidNumberMessage(const QString &text)
+{
+    return QStringLiteral("\"%1\" 不是有效的数字.").arg(text);
+}
+
+QString InvalidIntegerMessage(const QString &text)
+{
+    return QStringLiteral("\"%1\" 不是有效的整数.").arg(text);
+}
+
+QString InvalidDateMessage(const QString &text)
+{
+    return QStringLiteral("\"%1\" 不是有效的日期.").arg(text);
+}
+
+QVariant TextToDate(const QString &text, bool withTime)
+{
+    if (text.isEmpty())
+        return {};
+    try {
+        if (!withTime && text.contains(u':'))
+            throw EConvertError(QString());
+        return StrToDateTime(text);
+    } catch (const EConvertError &) {
+        throw EConvertError(InvalidDateMessage(text));
+    }
+}
+
+// ---------------------------------------------------------------- TqnEdit
+
+TqnEdit::TqnEdit(QWidget *parent) : QLineEdit(parent) {}
+
+double TqnEdit::AsDouble() const
+{
+    if (text().isEmpty())
+        return 0;
+    try {
+        return StrToFloat(text());
+    } catch (const EConvertError &) {
+        throw EConvertError(InvalidNumberMessage(text()));
+    }
+}
+
+void TqnEdit::SetAsDouble(double value)
+{
+    setText(value == 0 ? QString() : FloatToStr(value));
+}
+
+int TqnEdit::AsInteger() const
+{
+    if (text().isEmpty())
+        return 0;
+    try {
+        return StrToInt(text());
+    } catch (const EConvertError &) {
+        throw EConvertError(InvalidIntegerMessage(text()));
+    }
+}
+
+void TqnEdit::SetAsInteger(int value)
+{
+    setText(value == 0 ? QString() : QString::number(value));
+}
+
+QVariant TqnEdit::AsDate() const
+{
+    return TextToDate(text(), false);
+}
+
+QVariant TqnEdit::AsDateTime() const
+{
+    return TextToDate(text(), true);
+}
+
+void TqnEdit::WriteDate(const QVariant &value, bool withTime)
+{
+    if (value.isNull()) {
+        clear();
+        return;
+    }
+    QDateTime dt;
+    if (value.typeId() == QMetaType::QDateTime)
+        dt = value.toDateTime();
+    else if (value.typeId() == QMetaType::QDate)
+        dt = MakeDateTime(value.toDate());
+    else if (value.typeId() == QMetaType::QString)
+        dt = TextToDate(value.toString(), true).toDateTime();
+    if (!dt.isValid())
+        throw EConvertError(InvalidDateMessage(value.toString()));
+    setText(withTime ? DateTimeToStr(dt) : DateToStr(dt.date()));
+}
+
+void TqnEdit::SetAsDate(const QVariant &value)
+{
+    WriteDate(value, false);
+}
+
+void TqnEdit::SetAsDateTime(const QVariant &value)
+{
+    WriteDate(value, true);
+}
+
+QVariant TqnEdit::AsVariant() const
+{
+    if (text().isEmpty())
+        return {};
+    switch (EditType) {
+    case TEditType::etNumber: return StrToFloat(text());
+    case TEditType::etInteger: return StrToInt(text());
+    case TEditType::etFree: break;
+    }
+    return text();
+}
+
+void TqnEdit::SetAsVariant(const QVariant &value)
+{
+    if (value.isNull()) {
+        clear();
+        return;
+    }
+    switch (EditType) {
+    case TEditType::etNumber: setText(FloatToStr(value.toDouble())); return;
+    case TEditType::etInteger: setText(QString::number(value.toInt())); return;
+    case TEditType::etFree: break;
+    }
+    setText(value.typeId() == QMetaType::QDateTime ? DateTimeToStr(value.toDateTime()) : value.toString());
+}
+
+void TqnEdit::focusInEvent(QFocusEvent *event)
+{
+    m_savedPalette = palette();
+    SetBackground(this, isReadOnly() ? ColorOnReadOnly : ColorOnEnter);
+    QLineEdit::focusInEvent(event);
+}
+
+void TqnEdit::focusOutEvent(QFocusEvent *event)
+{
+    setPalette(m_savedPalette);
+    QLineEdit::focusOutEvent(event);
+}
+
+void TqnEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (TabOnEnter && IsEnterKey(event)) {
+        focusNextPrevChild(!MovesBack(event));
+        return;
+    }
+    const QString typed = event->text();
+    if (EditType != TEditType::etFree && typed.size() == 1 && event->key() != Qt::Key_Delete &&
+        !EditTypeAccepts(EditType, text(), typed[0])) {
+        // Discarded: the edit never sees it; the form still may (Esc closes a dialog).
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- TqnComboBox
+
+TqnComboBox::TqnComboBox(QWidget *parent) : QComboBox(parent)
+{
+    SetStyle(TComboStyle::csDropDown);
+    connect(this, &QComboBox::activated, this, &TqnComboBox::Change);
+}
+
+void TqnComboBox::SetStyle(TComboStyle style)
+{
+    setEditable(style == TComboStyle::csDropDown);
+    setInsertPolicy(QComboBox::NoInsert);
+    ConnectEditor();
+}
+
+void TqnComboBox::ConnectEditor()
+{
+    if (QLineEdit *editor = lineEdit()) {
+        // No automatic completion: what is typed stays as typed.
+        editor->setCompleter(nullptr);
+        connect(editor, &QLineEdit::textEdited, this, &TqnComboBox::Change, Qt::UniqueConnection);
+    }
+}
+
+void TqnComboBox::focusInEvent(QFocusEvent *event)
+{
+    SetBackground(this, CtrlColors::Aqua);
+    QComboBox::focusInEvent(event);
+}
+
+void TqnComboBox::focusOutEvent(QFocusEvent *event)
+{
+    SetBackground(this, CtrlColors::White);
+    QComboBox::focusOutEvent(event);
+}
+
+void TqnComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (IsEnterKey(event)) {
+        focusNextPrevChild(!MovesBack(event));
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+    if (event->key() == Qt::Key_Delete && !isEditable()) {
+        // A fixed list is emptied from the keyboard.
+        setCurrentIndex(-1);
+        Q_EMIT Change();
+        event->accept();
+    }
+}
+
+// ---------------------------------------------------------------- TqnMemo
+
+TqnMemo::TqnMemo(QWidget *parent) : QPlainTextEdit(parent) {}
+
+void TqnMemo::focusInEvent(QFocusEvent *event)
+{
+    SetBackground(this, isReadOnly() ? CtrlColors::Yellow : CtrlColors::Aqua);
+    QPlainTextEdit::focusInEvent(event);
+}
+
+void TqnMemo::focusOutEvent(QFocusEvent *event)
+{
+    SetBackground(this, CtrlColors::White);
+    QPlainTextEdit::focusOutEvent(event);
+}
+
+// ---------------------------------------------------------------- TqnDateTimePicker
+
+TqnDateTimePicker::TqnDateTimePicker(QWidget *parent)
+    : QWidget(parent), m_check(new QCheckBox(this)), m_edit(new QDateTimeEdit(this))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_check);
+    layout->addWidget(m_edit, 1);
+    m_check->setVisible(false);
+    m_edit->setTimeSpec(Qt::UTC);
+    m_edit->setCalendarPopup(true);
+    m_edit->installEventFilter(this);
+    setFocusProxy(m_edit);
+    setFocusPolicy(Qt::StrongFocus);
+    SetKind(TDateTimeKind::dtkDate);
+    SetDateTime(Now());
+    connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, &TqnDateTimePicker::Change);
+    connect(m_check, &QCheckBox::toggled, this, &TqnDateTimePicker::Change);
+}
+
+void TqnDateTimePicker::SetKind(TDateTimeKind kind)
+{
+    m_edit->setDisplayFormat(kind == TDateTimeKind::dtkDate ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("HH:mm:ss"));
+    m_edit->setCalendarPopup(kind == TDateTimeKind::dtkDate);
+}
+
+bool TqnDateTimePicker::ShowCheckbox() const
+{
+    return m_showCheckbox;
+}
+
+void TqnDateTimePicker::SetShowCheckbox(bool show)
+{
+    m_showCheckbox = show;
+    m_check->setVisible(show);
+}
+
+bool TqnDateTimePicker::Checked() const
+{
+    return m_check->isChecked();
+}
+
+void TqnDateTimePicker::SetChecked(bool checked)
+{
+    m_check->setChecked(checked);
+}
+
+QDateTime TqnDateTimePicker::DateTime() const
+{
+    const QDateTime dt = m_edit->dateTime();
+    return MakeDateTime(dt.date(), dt.time());
+}
+
+void TqnDateTimePicker::SetDateTime(const QDateTime &value)
+{
+    m_edit->setDateTime(MakeDateTime(value.date(), value.time()));
+}
+
+QVariant TqnDateTimePicker::AsDateTime() const
+{
+    if (m_showCheckbox && !Checked())
+        return {};
+    return DateTime();
+}
+
+QVariant TqnDateTimePicker::AsDate() const
+{
+    if (m_showCheckbox && !Checked())
+        return {};
+    return MakeDateTime(DateTime().date());
+}
+
+QVariant TqnDateTimePicker::AsTime() const
+{
+    if (m_showCheckbox && !Checked())
+        return {};
+    return MakeDateTime(TimeBaseDate(), DateTime().time());
+}
+
+void TqnDateTimePicker::SetAsDateTime(const QVariant &value)
+{
+    if (!value.isNull()) {
+        SetDateTime(value.toDateTime());
+        return;
+    }
+    SetDateTime(Now());
+    if (m_showCheckbox)
+        SetChecked(false);
+}
+
+void TqnDateTimePicker::SetAsTime(const QVariant &value)
+{
+    if (!value.isNull())
+        SetDateTime(value.toDateTime());
+    else if (m_showCheckbox)
+        SetChecked(false);
+    else
+        SetDateTime(Now());
+}
+
+bool TqnDateTimePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && event->type() == QEvent::FocusIn)
+        SetBackground(m_edit, CtrlColors::Aqua);
+    else if (watched == m_edit && event->type() == QEvent::FocusOut)
+        SetBackground(m_edit, CtrlColors::White);
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- menus
+
+namespace {
+
+void InsertItem(QMenu *menu, QAction *item, int index)
+{
+    const QList<QAction *> items = menu->actions();
+    if (index < 0 || index >= items.size())
+        menu->addAction(item);
+    else
+        menu->insertAction(items[index], item);
+}
+
+TqnMenuItem *NewSeparator(QObject *owner)
+{
+    auto *item = new TqnMenuItem(owner);
+    item->setText(QStringLiteral("-"));
+    item->setSeparator(true);
+    return item;
+}
+
+TqnMenuItem *NewBoundItem(QObject *owner, QAction *action)
+{
+    auto *item = new TqnMenuItem(owner);
+    item->SetAction(action);
+    return item;
+}
+
+} // namespace
+
+TqnMenuItem::TqnMenuItem(QObject *parent) : QAction(parent) {}
+
+void TqnMenuItem::SetAction(QAction *action)
+{
+    if (m_action)
+        disconnect(m_action, nullptr, this, nullptr);
+    m_action = action;
+    if (!action)
+        return;
+    connect(action, &QAction::changed, this, &TqnMenuItem::Sync);
+    connect(action, &QObject::destroyed, this, [this] { m_action = nullptr; });
+    connect(this, &QAction::triggered, this, [this] {
+        if (m_action)
+            m_action->trigger();
+    });
+    Sync();
+}
+
+void TqnMenuItem::Sync()
+{
+    setText(m_action->text());
+    setIcon(m_action->icon());
+    setEnabled(m_action->isEnabled());
+    setVisible(m_action->isVisible());
+    setCheckable(m_action->isCheckable());
+    setChecked(m_action->isChecked());
+    setStatusTip(m_action->statusTip());
+    setToolTip(m_action->toolTip());
+}
+
+QMenu *TqnMenuItem::SubMenu()
+{
+    if (!menu()) {
+        auto *sub = new QMenu(text());
+        connect(this, &QObject::destroyed, sub, &QObject::deleteLater);
+        setMenu(sub);
+    }
+    return menu();
+}
+
+TqnMenuItem *TqnMenuItem::AddSeparator()
+{
+    TqnMenuItem *item = NewSeparator(SubMenu());
+    SubMenu()->addAction(item);
+    return item;
+}
+
+TqnMenuItem *TqnMenuItem::AddAction(QAction *action, int index)
+{
+    TqnMenuItem *item = NewBoundItem(SubMenu(), action);
+    InsertItem(SubMenu(), item, index);
+    return item;
+}
+
+TqnPopupMenu::TqnPopupMenu(QWidget *parent) : QMenu(parent) {}
+
+TqnMenuItem *TqnPopupMenu::AddAction(QAction *action, int index, TqnMenuItem *parent)
+{
+    QMenu *target = parent ? parent->SubMenu() : this;
+    TqnMenuItem *item = NewBoundItem(target, action);
+    InsertItem(target, item, index);
+    return item;
+}
+
+TqnMenuItem *TqnPopupMenu::AddCommand(const QString &caption, bool atTop, std::function<void()> onClick)
+{
+    TqnMenuItem *item = caption == QLatin1String("-") ? NewSeparator(this) : new TqnMenuItem(this);
+    if (!item->isSeparator())
+        item->setText(caption);
+    if (onClick)
+        connect(item, &QAction::triggered, this, [onClick] { onClick(); });
+    InsertItem(this, item, atTop ? 0 : -1);
+    return item;
+}
+
+TqnMenuItem *TqnPopupMenu::AddSeparator(int index, TqnMenuItem *parent)
+{
+    QMenu *target = parent ? parent->SubMenu() : this;
+    TqnMenuItem *item = NewSeparator(target);
+    InsertItem(target, item, index);
+    return item;
+}
+
+void TqnPopupMenu::ClearItems()
+{
+    const QList<QAction *> items = actions();
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        removeAction(*it);
+        if ((*it)->parent() == this)
+            delete *it;
+    }
+}
