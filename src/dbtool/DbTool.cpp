@@ -149,11 +149,16 @@ QString RandomText(QRandomGenerator &rng, int words)
     return s;
 }
 
+struct Column {
+    QString name;
+    FieldClass cls;
+};
+
 // A literal for a column of the given class (valid on both engines).
-QString RandomLiteral(QRandomGenerator &rng, const TField *f, int rows)
+QString RandomLiteral(QRandomGenerator &rng, const Column &c, int rows)
 {
-    const QString name = f->FieldName().toLower();
-    switch (f->Class()) {
+    const QString name = c.name.toLower();
+    switch (c.cls) {
     case FieldClass::TIntegerField:
         if (name.endsWith(QLatin1String("id")))
             return QString::number(1 + rng.bounded(std::max(rows, 1)));
@@ -171,6 +176,14 @@ QString RandomLiteral(QRandomGenerator &rng, const TField *f, int rows)
     case FieldClass::TBlobField:
         return QStringLiteral("NULL");
     default:
+        // Numbers and addresses look like numbers and addresses, names like names.
+        if (name.contains(QLatin1String("dianhua")) || name.contains(QLatin1String("shouji")) ||
+            name.contains(QLatin1String("lianxi")) || name.contains(QLatin1String("chuanzhen")))
+            return Quote(QStringLiteral("1%1").arg(rng.bounded(300000000, 999999999)));
+        if (name.endsWith(QLatin1String("hao")))
+            return Quote(QStringLiteral("3301%1%2").arg(rng.bounded(10000000, 99999999)).arg(rng.bounded(100000, 999999)));
+        if (name == QLatin1String("email"))
+            return Quote(QStringLiteral("user%1@example.com").arg(rng.bounded(100000)));
         return Quote(RandomText(rng, 1 + int(rng.bounded(4))));
     }
 }
@@ -184,10 +197,10 @@ void Generate(int rowsPerTable, const QStringList &tables)
         DbRecordSet.Open(QStringLiteral("select * from %1 where 1=0").arg(table));
         TDataSet *ds = DbRecordSet.DataSet();
         QStringList names;
-        std::vector<const TField *> fields;
+        std::vector<Column> fields;
         for (int i = 0; i < ds->FieldCount(); ++i) {
             names << ds->Field(i)->FieldName();
-            fields.push_back(ds->Field(i));
+            fields.push_back({ds->Field(i)->FieldName(), ds->Field(i)->Class()});
         }
         const int idIndex = int(names.indexOf(QRegularExpression(QStringLiteral("^id$"), QRegularExpression::CaseInsensitiveOption)));
         DbRecordSet.Open(QStringLiteral("select max(Id) from %1").arg(table));

@@ -410,6 +410,10 @@ void TDataSet::BeginLoad(const std::vector<ResultColumn> &columns)
             m_loadMap[c] = int(c);
         }
     }
+    m_loadClass.assign(columns.size(), FieldClass::TWideStringField);
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (m_loadMap[c] >= 0)
+            m_loadClass[c] = m_fields[size_t(m_loadMap[c])]->m_class;
     m_fieldCount = m_fields.size();
     m_nullWords = std::max<size_t>(1, (m_fieldCount + 63) / 64);
 }
@@ -444,7 +448,10 @@ quint32 TDataSet::AppendText(const char *data, int len)
     const size_t off = m_text.size();
     if (off + size_t(len) > 0xFFFFFFFFu)
         throw EDatabaseError(QStringLiteral("结果太大,无法装入内存"));
-    m_text.insert(m_text.end(), data, data + len);
+    if (m_text.capacity() < off + size_t(len))
+        m_text.reserve(std::max(m_text.capacity() * 2, off + size_t(len) + 4096));
+    m_text.resize(off + size_t(len));
+    std::memcpy(m_text.data() + off, data, size_t(len));
     return quint32(off);
 }
 
@@ -459,7 +466,7 @@ void TDataSet::LoadInt(int column, qint64 v)
     if (f < 0)
         return;
     Cell &c = CellAt(m_loadRow, f);
-    switch (m_fields[size_t(f)]->m_class) {
+    switch (m_loadClass[size_t(column)]) {
     case FieldClass::TIntegerField:
         c.i = v;
         break;
@@ -487,7 +494,7 @@ void TDataSet::LoadDouble(int column, double v)
     if (f < 0)
         return;
     Cell &c = CellAt(m_loadRow, f);
-    switch (m_fields[size_t(f)]->m_class) {
+    switch (m_loadClass[size_t(column)]) {
     case FieldClass::TFloatField:
         c.d = v;
         break;
@@ -515,7 +522,7 @@ void TDataSet::LoadText(int column, const char *utf8, int len)
     if (f < 0)
         return;
     Cell &c = CellAt(m_loadRow, f);
-    switch (m_fields[size_t(f)]->m_class) {
+    switch (m_loadClass[size_t(column)]) {
     case FieldClass::TIntegerField: {
         char *end = nullptr;
         long long v = std::strtoll(utf8, &end, 10);
@@ -564,7 +571,7 @@ void TDataSet::LoadBlob(int column, const char *data, int len)
     const int f = m_loadMap[size_t(column)];
     if (f < 0)
         return;
-    FieldClass cls = m_fields[size_t(f)]->m_class;
+    const FieldClass cls = m_loadClass[size_t(column)];
     if (!IsTextClass(cls) && cls != FieldClass::TBlobField) {
         LoadText(column, data, len);
         return;
@@ -583,6 +590,7 @@ void TDataSet::LoadRowEnd()
 void TDataSet::EndLoad()
 {
     m_loadMap.clear();
+    m_loadClass.clear();
     m_cur = m_order.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_order.empty();
@@ -616,7 +624,7 @@ QVariant TDataSet::CellValue(quint32 phys, int field) const
     case FieldClass::TBlobField:
         return QVariant(QByteArray(m_text.data() + c.s.off, int(c.s.len)));
     default:
-        return QVariant(QString::fromUtf8(m_text.data() + c.s.off, int(c.s.len)));
+        return QVariant(QString::fromUtf8(m_text.data() + c.s.off, qsizetype(c.s.len)));
     }
 }
 
@@ -625,7 +633,7 @@ QString TDataSet::CellText(quint32 phys, int field) const
     if (CellNull(phys, field))
         return {};
     const Cell &c = CellAt(phys, field);
-    return QString::fromUtf8(m_text.data() + c.s.off, int(c.s.len));
+    return QString::fromUtf8(m_text.data() + c.s.off, qsizetype(c.s.len));
 }
 
 void TDataSet::StoreValue(quint32 phys, int field, const QVariant &v)

@@ -226,6 +226,7 @@ private:
     std::vector<char> m_text;     // UTF-8 text and blob bytes
     std::vector<quint32> m_order; // logical row -> physical row
     std::vector<int> m_loadMap;   // result column -> field index (-1: not shown)
+    std::vector<FieldClass> m_loadClass; // result column -> class of its field
     quint32 m_loadRow = 0;
     int m_cur = -1;               // logical row of the cursor
     bool m_bof = true;

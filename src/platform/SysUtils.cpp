@@ -77,6 +77,27 @@ QDateTime MsToDateTime(qint64 ms)
 
 bool ParseDateTimeMs(const char *text, int len, qint64 &ms)
 {
+    // The stored form "yyyy-mm-dd hh:nn:ss" is by far the most common: read it by position.
+    if (len == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':' && text[16] == ':') {
+        int v[6];
+        static const int at[6] = {0, 5, 8, 11, 14, 17};
+        bool digits = true;
+        for (int k = 0; k < 6; ++k) {
+            const char *q = text + at[k];
+            const int width = k == 0 ? 4 : 2;
+            int n = 0;
+            for (int i = 0; i < width; ++i) {
+                const unsigned d = unsigned(q[i] - '0');
+                digits &= d < 10;
+                n = n * 10 + int(d);
+            }
+            v[k] = n;
+        }
+        if (digits && v[1] >= 1 && v[1] <= 12 && v[2] >= 1 && v[2] <= 28 && v[3] < 24 && v[4] < 60 && v[5] < 60) {
+            ms = DaysFromCivil(v[0], unsigned(v[1]), unsigned(v[2])) * 86400000LL + ((v[3] * 60 + v[4]) * 60 + v[5]) * 1000LL;
+            return true;
+        }
+    }
     const char *p = text, *end = text + len;
     while (p < end && *p == ' ')
         ++p;
