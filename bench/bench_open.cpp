@@ -51,7 +51,8 @@ qint64 ReadAll(TQuerySet &set, qint64 &bytes)
     return sum;
 }
 
-qint64 RawSqlite(sqlite3 *db)
+// The raw loop; with toUnicode, each text also becomes a QString, as any Qt caller needs.
+qint64 RawSqlite(sqlite3 *db, bool toUnicode = false)
 {
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(db, kSql, -1, &stmt, nullptr);
@@ -62,7 +63,12 @@ qint64 RawSqlite(sqlite3 *db)
             switch (sqlite3_column_type(stmt, c)) {
             case SQLITE_INTEGER: sum += sqlite3_column_int64(stmt, c); break;
             case SQLITE_FLOAT: sum += qint64(sqlite3_column_double(stmt, c)); break;
-            case SQLITE_TEXT: sum += sqlite3_column_bytes(stmt, c) + *sqlite3_column_text(stmt, c); break;
+            case SQLITE_TEXT: {
+                const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                const int bytes = sqlite3_column_bytes(stmt, c);
+                sum += toUnicode ? QString::fromUtf8(text, bytes).size() : bytes + *text;
+                break;
+            }
             default: break;
             }
         }
@@ -71,7 +77,7 @@ qint64 RawSqlite(sqlite3 *db)
     return sum;
 }
 
-qint64 RawPg(PGconn *conn)
+qint64 RawPg(PGconn *conn, bool toUnicode = false)
 {
     PGresult *res = PQexec(conn, kSql);
     qint64 sum = 0;
@@ -79,15 +85,18 @@ qint64 RawPg(PGconn *conn)
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
             if (!PQgetisnull(res, r, c))
-                sum += PQgetlength(res, r, c) + *PQgetvalue(res, r, c);
+                sum += toUnicode ? QString::fromUtf8(PQgetvalue(res, r, c), PQgetlength(res, r, c)).size()
+                                 : PQgetlength(res, r, c) + *PQgetvalue(res, r, c);
     PQclear(res);
     return sum;
 }
 
-void Report(const char *engine, double raw, double ours, qint64 bytes)
+void Report(const char *engine, double raw, double ours, qint64 bytes, double rawUnicode = 0)
 {
     std::printf("%-10s raw %8.1f ms   query set %8.1f ms   ratio %.2f   memory %.0f bytes/row\n", engine, raw, ours,
                 ours / raw, double(bytes) / kRows);
+    if (rawUnicode > 0)
+        std::printf("%-10s raw with texts as QString %8.1f ms   ratio %.2f\n", engine, rawUnicode, ours / rawUnicode);
 }
 } // namespace
 
@@ -108,8 +117,9 @@ int main(int argc, char *argv[])
     RawSqlite(raw);
     const double rawMs = BestMs([&] { return RawSqlite(raw); }, a);
     const double oursMs = BestMs([&] { return ReadAll(set, bytes); }, b);
+    const double rawUnicodeMs = BestMs([&] { return RawSqlite(raw, true); }, a);
     sqlite3_close(raw);
-    Report("SQLite", rawMs, oursMs, bytes);
+    Report("SQLite", rawMs, oursMs, bytes, rawUnicodeMs);
 
     const QByteArray port = qgetenv("QN_PG_PORT");
     if (port.isEmpty()) {
@@ -129,7 +139,8 @@ int main(int argc, char *argv[])
     RawPg(conn);
     const double rawPg = BestMs([&] { return RawPg(conn); }, a);
     const double oursPg = BestMs([&] { return ReadAll(set, bytes); }, b);
+    const double rawPgUnicode = BestMs([&] { return RawPg(conn, true); }, a);
     PQfinish(conn);
-    Report("PostgreSQL", rawPg, oursPg, bytes);
+    Report("PostgreSQL", rawPg, oursPg, bytes, rawPgUnicode);
     return 0;
 }
