@@ -85,8 +85,9 @@ qint64 RawPg(PGconn *conn, bool toUnicode = false)
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
             if (!PQgetisnull(res, r, c))
-                sum += toUnicode ? QString::fromUtf8(PQgetvalue(res, r, c), PQgetlength(res, r, c)).size()
-                                 : PQgetlength(res, r, c) + *PQgetvalue(res, r, c);
+                sum += toUnicode && (PQftype(res, c) == 25 || PQftype(res, c) == 1043)
+                           ? QString::fromUtf8(PQgetvalue(res, r, c), PQgetlength(res, r, c)).size()
+                           : PQgetlength(res, r, c) + *PQgetvalue(res, r, c);
     PQclear(res);
     return sum;
 }
