@@ -4,6 +4,7 @@
 // no search and no seek finds them.
 #include "bizobjs/Kinds.h"
 #include "data/Database.h"
+#include <algorithm>
 
 namespace Fixture {
 
@@ -145,6 +146,27 @@ inline QString AllIds(const KindDef &k)
     case KindId::Baoming: return QStringLiteral("1,3,4");
     default: return QStringLiteral("1,2,3");
     }
+}
+
+// The Ids of a result, ascending, comma separated.
+inline QString Ids(TDataSet *ds)
+{
+    QList<int> ids;
+    for (ds->First(); !ds->Eof(); ds->Next())
+        ids << ds->FieldByName(QStringLiteral("Id"))->AsInteger();
+    std::sort(ids.begin(), ids.end());
+    QStringList out;
+    for (int id : ids)
+        out << QString::number(id);
+    return out.join(u',');
+}
+
+inline int Count(const QString &table)
+{
+    DbRecordSet.Open(QStringLiteral("select count(*) from ") + table);
+    const int n = DbRecordSet.DataSet()->Field(0)->AsInteger();
+    DbRecordSet.Close();
+    return n;
 }
 
 } // namespace Fixture

@@ -38,24 +38,6 @@ QString WithDateLiterals(QString sql)
     return sql;
 }
 
-QString Ids(TDataSet *ds)
-{
-    QList<int> ids;
-    for (ds->First(); !ds->Eof(); ds->Next())
-        ids << ds->FieldByName(QStringLiteral("Id"))->AsInteger();
-    std::sort(ids.begin(), ids.end());
-    QStringList out;
-    for (int id : ids)
-        out << QString::number(id);
-    return out.join(u',');
-}
-
-int Count(const QString &table)
-{
-    DbRecordSet.Open(QStringLiteral("select count(*) from ") + table);
-    return DbRecordSet.DataSet()->Field(0)->AsInteger();
-}
-
 void Case(const char *kind, const char *criteria, const char *sql, const char *ids)
 {
     QTest::addRow("%s %s", kind, criteria) << QString::fromLatin1(kind) << QString::fromUtf8(criteria)
@@ -275,7 +257,7 @@ private Q_SLOTS:
         TEntitySet set(*k);
         set.Search(where);
         QCOMPARE(set.SqlText(), WithDateLiterals(sql));
-        QCOMPARE(Ids(set.Query()), ids);
+        QCOMPARE(Fixture::Ids(set.Query()), ids);
         QCOMPARE(script.Messages(), QStringList());
     }
 
@@ -318,9 +300,9 @@ private Q_SLOTS:
         // PostgreSQL's like takes a backslash as its escape character unless told otherwise.
         if (TestDb::IsPostgres())
             QEXPECT_FAIL("backslash", "the PostgreSQL dialect does not disable the like escape", Continue);
-        QCOMPARE(Ids(set.Query()), ids);
+        QCOMPARE(Fixture::Ids(set.Query()), ids);
         QCOMPARE(script.Messages(), QStringList());
-        QCOMPARE(Count(QStringLiteral("xianlu")), 4);
+        QCOMPARE(Fixture::Count(QStringLiteral("xianlu")), 4);
     }
 
     // The typed criteria records publish each field as ...Fld, under the field names the
