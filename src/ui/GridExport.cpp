@@ -1,0 +1,154 @@
+#include "ui/GridExport.h"
+#include "platform/Exceptions.h"
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <xlsxwriter.h>
+
+namespace {
+
+std::function<bool(const QUrl &)> g_opener;
+
+// Excel keeps at most this many characters in a cell.
+constexpr int kMaxCellChars = 32767;
+
+QByteArray CellText(const QString &text)
+{
+    if (text.size() <= kMaxCellChars)
+        return text.toUtf8();
+    int n = kMaxCellChars;
+    if (text.at(n - 1).isHighSurrogate())
+        --n;
+    return text.left(n).toUtf8();
+}
+
+class TXlsxExport : public TGridExport {
+public:
+    TXlsxExport(const QString &path, const QList<int> &pixelWidths)
+        : m_path(path), m_part(path + QStringLiteral(".part"))
+    {
+        // Rows go out as they come, so a large result needs no more memory than one row.
+        lxw_workbook_options options = {};
+        options.constant_memory = LXW_TRUE;
+        options.use_zip64 = LXW_TRUE;
+        m_book = workbook_new_opt(QFile::encodeName(m_part).constData(), &options);
+        if (!m_book)
+            return;
+        m_sheet = workbook_add_worksheet(m_book, nullptr);
+        m_text = workbook_add_format(m_book);
+        format_set_num_format(m_text, "@");
+        const lxw_col_t used = lxw_col_t(pixelWidths.size());
+        for (lxw_col_t c = 0; c < used; ++c)
+            worksheet_set_column(m_sheet, c, c, std::max(1.0, (pixelWidths[c] - 5) / 7.0), m_text);
+        if (used < LXW_COL_MAX)
+            worksheet_set_column(m_sheet, used, LXW_COL_MAX - 1, LXW_DEF_COL_WIDTH, m_text);
+    }
+    ~TXlsxExport() override
+    {
+        if (m_book)
+            workbook_close(m_book);
+        QFile::remove(m_part);
+    }
+
+    void Header(const QStringList &captions) override { Row(captions); }
+    void Row(const QStringList &texts) override
+    {
+        if (!m_book)
+            return;
+        if (m_row >= LXW_ROW_MAX)
+            throw Exception(QStringLiteral("记录太多: Excel 工作表最多容纳 %1 行.").arg(LXW_ROW_MAX));
+        for (int c = 0; c < texts.size(); ++c)
+            if (worksheet_write_string(m_sheet, m_row, lxw_col_t(c), CellText(texts[c]).constData(), m_text) !=
+                LXW_NO_ERROR)
+                m_failed = true;
+        ++m_row;
+    }
+    bool Finish() override
+    {
+        if (!m_book)
+            return false;
+        const lxw_error closed = workbook_close(m_book);
+        m_book = nullptr;
+        if (closed != LXW_NO_ERROR || m_failed)
+            return false;
+        QFile::remove(m_path);
+        return QFile::rename(m_part, m_path);
+    }
+
+private:
+    QString m_path;
+    QString m_part;
+    lxw_workbook *m_book = nullptr;
+    lxw_worksheet *m_sheet = nullptr;
+    lxw_format *m_text = nullptr;
+    lxw_row_t m_row = 0;
+    bool m_failed = false;
+};
+
+class THtmlExport : public TGridExport {
+public:
+    explicit THtmlExport(const QString &path) : m_file(path)
+    {
+        if (!m_file.open(QIODevice::WriteOnly))
+            throw Exception(QStringLiteral("无法创建文件 \"%1\": %2").arg(path, m_file.errorString()));
+        for (const char *line : {"<html>", "<head>", "<meta charset=\"utf-8\">", "<title></title>", "</head>",
+                                 "<body>", "<table>"})
+            Line(line);
+    }
+
+    void Header(const QStringList &captions) override { Row(captions); }
+    void Row(const QStringList &texts) override
+    {
+        Line("<tr>");
+        for (const QString &t : texts)
+            Line("<td nowrap>" + t.toHtmlEscaped().toUtf8() + "&nbsp;</td>");
+        Line("</tr>");
+    }
+    bool Finish() override
+    {
+        for (const char *line : {"</table>", "</body>", "</html>"})
+            Line(line);
+        if (!m_file.commit())
+            throw Exception(QStringLiteral("无法写入文件 \"%1\": %2").arg(m_file.fileName(), m_file.errorString()));
+        return true;
+    }
+
+private:
+    void Line(const QByteArray &text)
+    {
+        m_file.write(text);
+        m_file.write("\r\n", 2);
+    }
+    QSaveFile m_file;
+};
+
+} // namespace
+
+std::unique_ptr<TGridExport> NewXlsxExport(const QString &path, const QList<int> &pixelWidths)
+{
+    return std::make_unique<TXlsxExport>(path, pixelWidths);
+}
+
+std::unique_ptr<TGridExport> NewHtmlExport(const QString &path)
+{
+    return std::make_unique<THtmlExport>(path);
+}
+
+bool OpenExportedFile(const QString &path)
+{
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    return g_opener ? g_opener(url) : QDesktopServices::openUrl(url);
+}
+
+void SetExportOpener(std::function<bool(const QUrl &)> opener)
+{
+    g_opener = std::move(opener);
+}
+
+QString WithDefaultSuffix(const QString &path, const QString &suffix)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + u'.' + suffix;
+}
