@@ -1,4 +1,5 @@
 #include "data/Http.h"
+#include "platform/GbkText.h"
 #include "services/Configer.h"
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -73,21 +74,35 @@ bool HttpGet(const QString &url, QString &body, QString &error, int timeoutMs)
 THttper::THttper() = default;
 THttper::~THttper() = default;
 
+void THttper::SetValue(const QString &name, const QString &value)
+{
+    const QString prefix = name + u'=';
+    for (QString &line : Params)
+        if (line.startsWith(prefix)) {
+            line = prefix + value;
+            return;
+        }
+    Params << prefix + value;
+}
+
 bool THttper::Post(QString &reply, const QString &address)
 {
     const QUrl u(address.isEmpty() ? FeedbackUrl() : address);
     if (!u.isValid() || u.scheme().isEmpty() || u.host().isEmpty())
         return false;
     // Each line is name=value; both sides are percent-encoded, as a browser's form post does.
+    const auto encode = [this](const QString &text) {
+        return (ValueEncoding == Encoding::Gbk ? ToGbk(text) : text.toUtf8()).toPercentEncoding();
+    };
     QByteArray data;
     for (const QString &line : Params) {
         const qsizetype eq = line.indexOf(u'=');
         if (!data.isEmpty())
             data += '&';
-        data += QUrl::toPercentEncoding(eq < 0 ? line : line.left(eq));
+        data += encode(eq < 0 ? line : line.left(eq));
         data += '=';
         if (eq >= 0)
-            data += QUrl::toPercentEncoding(line.mid(eq + 1));
+            data += encode(line.mid(eq + 1));
     }
     QNetworkAccessManager manager;
     QNetworkRequest request(u);

@@ -21,6 +21,12 @@ public:
     // Form fields, one "name=value" per line.
     QStringList Params;
     int TimeoutMs = kHttpTimeoutMs;
+    // The code page of the names and values before percent-encoding: UTF-8, or GBK for
+    // endpoints that read the system code page (the error report).
+    enum class Encoding { Utf8, Gbk };
+    Encoding ValueEncoding = Encoding::Utf8;
+    // Sets the value of the first field of that name, or appends the field.
+    void SetValue(const QString &name, const QString &value);
     // Posts Params as an HTML form to the address (the maker's feedback endpoint when empty);
     // true exactly when the reply body is "ok". Never raises, never shows anything.
     bool Post(QString &reply, const QString &address = QString());

@@ -1,0 +1,72 @@
+#include "app/Startup.h"
+#include "app/Product.h"
+#include "app/Pub.h"
+#include "app/Splash.h"
+#include "app/main.h"
+#include "data/DBConfig.h"
+#include "data/Database.h"
+#include "platform/Exceptions.h"
+#include "platform/Modal.h"
+#include "services/Company.h"
+#include "ui/Application.h"
+
+TStartup::TStartup() = default;
+TStartup::TStartup(TStartup &&) noexcept = default;
+TStartup::~TStartup() = default;
+
+namespace {
+// Offers the connection dialog until the session is connected or the user cancels it.
+// The dialog's settings object serves every attempt, so each one uses the settings
+// the last OK saved.
+bool ConnectDatabase(TApplication &app)
+{
+    TDBConfigFrm dialog;
+    for (;;) {
+        if (Db.Connect(dialog.GetConnectionString()))
+            return true;
+        if (Modal::Exec(&dialog) != QDialog::Accepted)
+            return false;
+        app.processEvents();
+    }
+}
+} // namespace
+
+TStartup RunStartup(TApplication &app)
+{
+    TStartup s;
+    SetProductTexts();
+    QGuiApplication::setApplicationDisplayName(ProductTitle);
+    app.processEvents();
+    try {
+        LoadProductBuild();
+        auto splash = std::make_unique<TSplashFrm>();
+        splash->show();
+        splash->ShowHint(QStringLiteral("正在连接数据库,请稍候..."));
+
+        if (!ConnectDatabase(app) || !Db.Connected()) {
+            s.End = TStartupEnd::NoConnection;
+            return s;
+        }
+        splash->ShowHint(QStringLiteral("数据库连接成功,请稍候..."));
+        s.Pub = std::make_unique<TPubFrm>();
+        s.Main = std::make_unique<TmainFrm>();
+        CurrentCompany.Load();
+        splash.reset();
+
+        if (s.Main->Login()) {
+            s.Main->show();
+            s.End = TStartupEnd::Running;
+        } else {
+            s.Main->close();
+            s.End = TStartupEnd::LoginCancelled;
+        }
+    } catch (const EAbort &) {
+        s.End = TStartupEnd::Failed;
+    } catch (const std::exception &e) {
+        TApplication::ShowPlainError(ExceptionMessage(e));
+        s.End = TStartupEnd::Failed;
+    }
+    if (s.End == TStartupEnd::Failed)
+        Db.SetConnected(false);
+    return s;
+}

@@ -1,0 +1,46 @@
+// qnlxgl: the travel agency management system.
+//
+// With QN_STARTUP_TIME set, the program prints on standard error how long it took from
+// its start to showing the login dialog.
+#include "app/Startup.h"
+#include "app/main.h"
+#include "services/Login.h"
+#include "ui/Application.h"
+#include <QElapsedTimer>
+#include <cstdio>
+
+namespace {
+class StartupTimer : public QObject {
+public:
+    StartupTimer(QElapsedTimer clock, QObject *parent) : QObject(parent), m_clock(clock) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<TLoginFrm *>(watched)) {
+            std::fprintf(stderr, "qnlxgl: login dialog shown after %lld ms\n",
+                         static_cast<long long>(m_clock.elapsed()));
+            QCoreApplication::instance()->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer m_clock;
+};
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QElapsedTimer clock;
+    clock.start();
+    TApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("QN_STARTUP_TIME"))
+        app.installEventFilter(new StartupTimer(clock, &app));
+    // The loop ends when the main window has run its closing sequence, not when the
+    // last visible window goes (the splash and the dialogs of the start-up do).
+    app.setQuitOnLastWindowClosed(false);
+    TStartup startup = RunStartup(app);
+    if (startup.End != TStartupEnd::Running)
+        return startup.End == TStartupEnd::Failed ? 1 : 0;
+    QObject::connect(startup.Main.get(), &TmainFrm::Closed, &app, &QCoreApplication::quit);
+    return app.exec();
+}
