@@ -11,9 +11,10 @@ QN_ENTITY_RECORD(RYouKeZiXun, QN_YOUKEZIXUN_RECORD)
 
 // The keyword looks in the content, the travel intention and the remarks at once.
 #define QN_YOUKEZIXUN_WHERE(C, A) \
-    C(Id, Int, "Id", "%s and Id=%d") C(RiQi1, Date, "", "%s and RiQi >= %s") \
-    C(RiQi2, Date, "", "%s and RiQi <= %s") C(ChenHu, Text, "", "%s and ChenHu like '%%%s%%'") \
-    C(LianXi, Text, "", "%s and LianXi like '%%%s%%'") C(Keyword, Text, "", "%s and (ZiXun like '%%%s%%' or YiXiang like '%%%s%%' or BeiZhu like '%%%s%%')")
+    C(Id, Int, "Id", "%s and Id=%d") \
+    C(RiQi1, Date, "", "%s and RiQi >= %s") C(RiQi2, Date, "", "%s and RiQi <= %s") \
+    C(ChenHu, Text, "", "%s and ChenHu like '%%%s%%'") C(LianXi, Text, "", "%s and LianXi like '%%%s%%'") \
+    C(Keyword, Text, "", "%s and (ZiXun like '%%%s%%' or YiXiang like '%%%s%%' or BeiZhu like '%%%s%%')")
 inline constexpr CriterionDef YouKeZiXunCriteria[] = QN_CRITERIA(QN_YOUKEZIXUN_WHERE);
 
 inline constexpr FieldDef YouKeZiXunFields[] = {

@@ -145,6 +145,9 @@ bool TEntitySet::SaveCurrent()
 {
     TDataSet *ds = Query();
     UpdateRecord();
+    // Without a row being edited or a current row there is nothing to write.
+    if (!Editing(ds) && ds->IsEmpty())
+        return false;
     TField *idField = IdField();
     const int id = idField->AsInteger();
     int n = id;

@@ -75,13 +75,6 @@ constexpr RecordMember MemberOf(const char *name)
     };
 
 template <class R, class W, const KindDef &K>
-class TEntitySetOf;
-// The criteria record class and the query set class of a kind that adds nothing to them.
-#define QN_ENTITY_CLASSES(Rec, Where, Set, KIND, LIST) \
-    QN_WHERE_CLASS(Where, KIND, LIST) \
-    class Set : public TEntitySetOf<Rec, Where, KIND> {};
-
-template <class R, class W, const KindDef &K>
 class TEntitySetOf : public TEntitySet {
 public:
     TEntitySetOf() : TEntitySet(K) {}
@@ -115,3 +108,8 @@ public:
     // Update (R.Id > 0) or insert under the largest Id plus 1, in one transaction.
     static bool Save(R &r) requires(K.Has(Ops::LoadSave)) { return SaveRecordInTransaction(K, &r); }
 };
+
+// The criteria record class and the query set class of a kind that adds nothing to them.
+#define QN_ENTITY_CLASSES(Rec, Where, Set, KIND, LIST) \
+    QN_WHERE_CLASS(Where, KIND, LIST) \
+    class Set : public TEntitySetOf<Rec, Where, KIND> {};

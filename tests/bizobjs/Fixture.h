@@ -127,12 +127,15 @@ inline QString DirectoryNameColumn(const KindDef &k)
 
 inline void Load()
 {
+    // One transaction: one disk sync instead of one per table.
+    Db.BeginTrans();
     for (const char *sql : kRows)
         Db.ExecSQL(QString::fromUtf8(sql));
     for (const KindDef *k : Kinds::All())
         if (IsDirectory(*k))
             Db.ExecSQL(QStringLiteral("insert into %1(Id, %2, ChengShi) values %3")
                            .arg(QLatin1String(k->table), DirectoryNameColumn(*k), QString::fromUtf8(kDirectoryRows)));
+    Db.CommitTrans();
 }
 
 // The Ids a search without criteria returns.
