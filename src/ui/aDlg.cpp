@@ -1,4 +1,6 @@
 #include "ui/aDlg.h"
+#include <QGridLayout>
+#include <QLabel>
 
 TADlgFrm::TADlgFrm(QWidget *parent, Qt::WindowFlags flags) : TaFrm(parent, flags)
 {
@@ -32,4 +34,19 @@ void TADlgFrm::CancelBtn1Click()
 void TADlgFrm::HelpBtn1Click()
 {
     ShowHelp();
+}
+
+QLabel *AddFieldRow(QGridLayout *grid, const QString &caption, QWidget *control, int width, bool buddy)
+{
+    // Rows are counted on the layout itself, so other widgets in the grid do not matter.
+    const int row = grid->property("qnNextRow").toInt();
+    grid->setProperty("qnNextRow", row + 1);
+    auto *label = new QLabel(caption);
+    if (buddy)
+        label->setBuddy(control);
+    if (width > 0)
+        control->setFixedWidth(width);
+    grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(control, row, 1, Qt::AlignLeft);
+    return label;
 }

@@ -2,6 +2,9 @@
 // The modal dialog base: OK, Cancel and Help at the bottom right; Esc presses Cancel.
 #include "ui/a.h"
 
+class QGridLayout;
+class QLabel;
+
 class TADlgFrm : public TaFrm {
     Q_OBJECT
 public:
@@ -20,3 +23,8 @@ public Q_SLOTS:
     virtual void CancelBtn1Click();
     virtual void HelpBtn1Click();
 };
+
+// One "caption: control" row of a dialog's grid: the label in column 0, the control in
+// column 1 at the given width (-1: the layout's). With buddy, the label's accelerator
+// focuses the control. Returns the label.
+QLabel *AddFieldRow(QGridLayout *grid, const QString &caption, QWidget *control, int width = -1, bool buddy = false);

@@ -7,6 +7,8 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QProxyStyle>
 
 QColor CtrlColors::Window()
 {
@@ -31,6 +33,30 @@ bool EditTypeAccepts(TEditType type, const QString &text, QChar c)
     }
     // One point, never the first character.
     return type == TEditType::etNumber && c == u'.' && !text.isEmpty() && !text.contains(u'.');
+}
+
+namespace {
+class StarPasswordStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+} // namespace
+
+void MaskPassword(QLineEdit *edit)
+{
+    static QPointer<StarPasswordStyle> style;
+    if (!style) {
+        style = new StarPasswordStyle;
+        style->setParent(qApp);
+    }
+    edit->setStyle(style);
+    edit->setEchoMode(QLineEdit::Password);
 }
 
 bool IsEnterKey(const QKeyEvent *event)

@@ -39,6 +39,9 @@ bool EditTypeAccepts(TEditType type, const QString &text, QChar c);
 bool IsEnterKey(const QKeyEvent *event);
 bool MovesBack(const QKeyEvent *event);
 
+// A password box: typed characters show as "*".
+void MaskPassword(QLineEdit *edit);
+
 // Text read as a date (withTime false) or as a date and time; the empty text gives
 // null. Raises EConvertError "\"%s\" 不是有效的日期." for anything else.
 QVariant TextToDate(const QString &text, bool withTime);

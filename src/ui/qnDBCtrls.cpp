@@ -110,6 +110,11 @@ TDBComboBox::TDBComboBox(QWidget *parent)
     lineEdit()->setCompleter(nullptr);
     connect(lineEdit(), &QLineEdit::textEdited, m_link, &TFieldDataLink::Modified);
     connect(this, &QComboBox::activated, m_link, &TFieldDataLink::Modified);
+    // Filling the list selects its first item; the control keeps showing the field.
+    connect(model(), &QAbstractItemModel::rowsInserted, m_link, [this] {
+        if (!m_link->IsModified())
+            m_link->Reset();
+    });
 }
 
 // ---------------------------------------------------------------- TDBDateTimeEditEh

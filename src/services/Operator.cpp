@@ -1,0 +1,156 @@
+#include "services/Operator.h"
+#include "platform/Exceptions.h"
+#include "platform/Modal.h"
+#include "platform/qnLib.h"
+#include "services/PasswordChanger.h"
+#include "services/Rights.h"
+#include "ui/Application.h"
+
+TOperator CurrentOperator;
+
+namespace {
+// The shared scratch set is closed again whatever happens while it is read.
+struct ScratchCloser {
+    ~ScratchCloser() { DbRecordSet.Close(); }
+};
+} // namespace
+
+QString NoRightMessage(int code)
+{
+    return QStringLiteral("对不起,您没有该功能的操作权限,请与管理员联系(%1).").arg(code);
+}
+
+void TOperator::Load(const QString &loginId)
+{
+    ScratchCloser closer;
+    const int rows = DbRecordSet.Open(
+        QStringLiteral("select LoginId,[Password],Name,Contact,[Note],Rights from operator where LoginId=:LoginId"),
+        {DBParam(QStringLiteral("LoginId"), loginId)});
+    if (rows != 1)
+        return;
+    TDataSet *ds = DbRecordSet.DataSet();
+    ds->First();
+    LoginId = ds->Field(0)->AsString();
+    Password = ds->Field(1)->AsString();
+    Name = ds->Field(2)->AsString();
+    Contact = ds->Field(3)->AsString();
+    Note = ds->Field(4)->AsString();
+    Rights = ds->Field(5)->AsString();
+}
+
+bool TOperator::CheckPassword(const QString &password) const
+{
+    return !LoginId.isEmpty() && password == Password;
+}
+
+bool TOperator::HasRight(int code) const
+{
+    return Rights.contains(RightItem(code)) || LoginId == QLatin1String("sa");
+}
+
+bool TOperator::CheckRight(int code, bool abort) const
+{
+    if (HasRight(code))
+        return true;
+    ShowInfo(NoRightMessage(code));
+    if (abort)
+        Abort();
+    return false;
+}
+
+void TOperator::SetPassword(const QString &newPassword)
+{
+    const int rows = Db.ExecSQL(QStringLiteral("update operator set [Password]=:Password where LoginId=:LoginId"),
+                                {DBParam(QStringLiteral("Password"), newPassword), DBParam(QStringLiteral("LoginId"), LoginId)});
+    // A row that has gone (deleted at another station) must not pass for a changed password.
+    if (rows != 1)
+        throw Exception(QStringLiteral("没有登陆名为 %1 的操作员,密码未更改.").arg(LoginId));
+}
+
+void TOperator::ChangePassword()
+{
+    TPasswordChangerFrm dialog;
+    dialog.SetUserId(LoginId);
+    for (;;) {
+        // The dialog itself refuses OK while the two new passwords differ.
+        if (Modal::Exec(&dialog) != QDialog::Accepted)
+            return;
+        try {
+            if (dialog.PrePasswd() != Password)
+                throw Exception(QStringLiteral("当前密码验证失败,请确认并重新输入."));
+            SetPassword(dialog.NewPasswd());
+            Password = dialog.NewPasswd();
+            ShowInfo(QStringLiteral("密码更改成功! 下次登陆时请使用新密码."));
+            return;
+        } catch (const EAbort &) {
+            throw;
+        } catch (const std::exception &e) {
+            // Shown again with what was typed.
+            ShowInfo(ExceptionMessage(e));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- TOperatorSet
+
+TOperatorSet::TOperatorSet()
+{
+    m_userId = AddField(FieldClass::TWideStringField, QStringLiteral("LoginId"), QStringLiteral("登陆名"), true, -1);
+    m_passwd = AddField(FieldClass::TWideStringField, QStringLiteral("Password"), QStringLiteral("密码"), true, -1);
+    m_name = AddField(FieldClass::TWideStringField, QStringLiteral("Name"), QStringLiteral("姓名"), true, -1);
+    m_contact = AddField(FieldClass::TWideStringField, QStringLiteral("Contact"), QStringLiteral("联系方式"), true, -1);
+    m_note = AddField(FieldClass::TWideStringField, QStringLiteral("Note"), QStringLiteral("备注"), true, -1);
+    m_rights = AddField(FieldClass::TMemoField, QStringLiteral("Rights"), QStringLiteral("权限"), true, -1);
+    Reload();
+}
+
+void TOperatorSet::Reload()
+{
+    Open(QStringLiteral("select * from operator where LoginId<>'sa'"));
+}
+
+void TOperatorSet::SetLocalValues(const QString &password, const QString &rights, const QString &note,
+                                  const QString &contact, const QString &name)
+{
+    m_name->SetAsString(name);
+    m_passwd->SetAsString(password);
+    m_contact->SetAsString(contact);
+    m_note->SetAsString(note);
+    m_rights->SetAsString(rights);
+    DataSet()->Post();
+}
+
+void TOperatorSet::Add(const QString &loginId, const QString &password, const QString &rights, const QString &note,
+                       const QString &contact, const QString &name)
+{
+    Db.ExecCommand(QStringLiteral("insert into operator(LoginId,[Password],Name,Contact,[Note],Rights)"
+                                  "values(:LoginId,:Password,:Name,:Contact,:Note,:Rights)"),
+                   {DBParam(QStringLiteral("LoginId"), loginId), DBParam(QStringLiteral("Password"), password),
+                    DBParam(QStringLiteral("Name"), name), DBParam(QStringLiteral("Contact"), contact),
+                    DBParam(QStringLiteral("Note"), note), DBParam(QStringLiteral("Rights"), rights)});
+    DataSet()->Append();
+    m_userId->SetAsString(loginId);
+    SetLocalValues(password, rights, note, contact, name);
+}
+
+void TOperatorSet::Update(const QString &loginId, const QString &password, const QString &rights, const QString &note,
+                          const QString &contact, const QString &name)
+{
+    Db.ExecCommand(QStringLiteral("update operator set [Password]=:Password,Name=:Name,Contact=:Contact,"
+                                  "[Note]=:Note,Rights=:Rights where LoginId=:LoginId"),
+                   {DBParam(QStringLiteral("Password"), password), DBParam(QStringLiteral("Name"), name),
+                    DBParam(QStringLiteral("Contact"), contact), DBParam(QStringLiteral("Note"), note),
+                    DBParam(QStringLiteral("Rights"), rights), DBParam(QStringLiteral("LoginId"), loginId)});
+    if (DataSet()->Locate(QStringLiteral("LoginId"), loginId)) {
+        DataSet()->Edit();
+        SetLocalValues(password, rights, note, contact, name);
+    }
+}
+
+void TOperatorSet::Delete(const QString &loginId)
+{
+    Db.ExecCommand(QStringLiteral("delete from operator where LoginId=:LoginId"),
+                   {DBParam(QStringLiteral("LoginId"), loginId)});
+    if (DataSet()->Locate(QStringLiteral("LoginId"), loginId))
+        DataSet()->Delete();
+}

@@ -1,0 +1,400 @@
+// The input controls: key filters, typed accessors and their messages, Enter moving
+// the focus, focus colours, the fixed-list combo box, the date-time picker and the
+// popup menus.
+#include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
+#include "ui/UI.h"
+#include "ui/qnCtrls.h"
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TEditType)
+
+namespace {
+
+// Types a sequence; '<' stands for Backspace.
+void Type(QWidget *w, const QString &keys)
+{
+    for (QChar c : keys) {
+        if (c == u'<')
+            QTest::keyClick(w, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(w, QString(c));
+    }
+}
+
+QColor Background(const QWidget *w)
+{
+    return w->palette().color(QPalette::Base);
+}
+
+QVariant Dt(int y, int m, int d, int h = 0, int mi = 0, int s = 0)
+{
+    return MakeDateTime(QDate(y, m, d), QTime(h, mi, s));
+}
+
+// A window with controls in tab order, active so that focus changes really happen.
+struct Window {
+    QWidget w;
+    QVBoxLayout *layout = new QVBoxLayout(&w);
+    template <class T>
+    T *Add()
+    {
+        auto *c = new T(&w);
+        layout->addWidget(c);
+        return c;
+    }
+    void Show()
+    {
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+};
+
+} // namespace
+
+class TestQnCtrls : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void keyFilter_data()
+    {
+        QTest::addColumn<TEditType>("type");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        const TEditType num = TEditType::etNumber, integer = TEditType::etInteger, free = TEditType::etFree;
+        QTest::newRow("number: leading point refused") << num << ".5" << "5";
+        QTest::newRow("number: no second leading zero") << num << "00" << "0";
+        QTest::newRow("number: 0.05") << num << "0.05" << "0.05";
+        QTest::newRow("number: zeros after the point") << num << "0.00" << "0.00";
+        QTest::newRow("number: second point refused") << num << "1.2.3" << "1.23";
+        QTest::newRow("number: minus and exponent refused") << num << "-1e5" << "15";
+        QTest::newRow("number: zero then digit kept") << num << "05" << "05";
+        QTest::newRow("number: letters and spaces refused") << num << "1 a,2" << "12";
+        QTest::newRow("number: backspace works") << num << "12<3" << "13";
+        QTest::newRow("number: point after deleting the first") << num << "1.<.5" << "1.5";
+        QTest::newRow("integer: minus refused") << integer << "-5" << "5";
+        QTest::newRow("integer: point refused") << integer << "1.5" << "15";
+        QTest::newRow("integer: leading zeros kept") << integer << "007" << "007";
+        QTest::newRow("integer: letters refused") << integer << "12a3" << "123";
+        QTest::newRow("free: everything kept") << free << "-.a 1" << "-.a 1";
+    }
+    void keyFilter()
+    {
+        QFETCH(TEditType, type);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        TqnEdit edit;
+        edit.EditType = type;
+        Type(&edit, typed);
+        QCOMPARE(edit.text(), text);
+    }
+
+    void escapeStillReachesTheForm()
+    {
+        // The numeric filter discards Esc as a character but leaves it to the form.
+        TqnEdit edit;
+        edit.EditType = TEditType::etInteger;
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        QCoreApplication::sendEvent(&edit, &esc);
+        QVERIFY(!esc.isAccepted());
+    }
+
+    void readAccessors_data()
+    {
+        QTest::addColumn<QString>("accessor");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("integer empty") << "int" << "" << QVariant(0) << "";
+        QTest::newRow("integer pasted negative") << "int" << "-5" << QVariant(-5) << "";
+        QTest::newRow("integer letters") << "int" << "abc" << QVariant() << "\"abc\" 不是有效的整数.";
+        QTest::newRow("integer too large") << "int" << "3000000000" << QVariant() << "\"3000000000\" 不是有效的整数.";
+        QTest::newRow("double empty") << "double" << "" << QVariant(0.0) << "";
+        QTest::newRow("double") << "double" << "12.25" << QVariant(12.25) << "";
+        QTest::newRow("double letters") << "double" << "1,5" << QVariant() << "\"1,5\" 不是有效的数字.";
+        QTest::newRow("date empty") << "date" << "" << QVariant() << "";
+        QTest::newRow("date") << "date" << "2013-01-19" << Dt(2013, 1, 19) << "";
+        QTest::newRow("date short parts") << "date" << "2013-1-9" << Dt(2013, 1, 9) << "";
+        QTest::newRow("date impossible") << "date" << "2013-02-30" << QVariant() << "\"2013-02-30\" 不是有效的日期.";
+        QTest::newRow("date with a time") << "date" << "2013-01-19 10:00" << QVariant() << "\"2013-01-19 10:00\" 不是有效的日期.";
+        QTest::newRow("date-time") << "datetime" << "2013-01-19 10:20:30" << Dt(2013, 1, 19, 10, 20, 30) << "";
+        QTest::newRow("date-time date only") << "datetime" << "2013-01-19" << Dt(2013, 1, 19) << "";
+        QTest::newRow("date-time garbage") << "datetime" << "tomorrow" << QVariant() << "\"tomorrow\" 不是有效的日期.";
+    }
+    void readAccessors()
+    {
+        QFETCH(QString, accessor);
+        QFETCH(QString, text);
+        QFETCH(QVariant, value);
+        QFETCH(QString, error);
+        TqnEdit edit;
+        edit.setText(text);
+        try {
+            QVariant got;
+            if (accessor == QLatin1String("int"))
+                got = edit.AsInteger();
+            else if (accessor == QLatin1String("double"))
+                got = edit.AsDouble();
+            else if (accessor == QLatin1String("date"))
+                got = edit.AsDate();
+            else
+                got = edit.AsDateTime();
+            QVERIFY2(error.isEmpty(), "no error raised");
+            QCOMPARE(got, value);
+        } catch (const EConvertError &e) {
+            QCOMPARE(e.Message(), error);
+        }
+    }
+
+    void writeAccessors()
+    {
+        TqnEdit edit;
+        edit.SetAsInteger(0);
+        QCOMPARE(edit.text(), QString());
+        edit.SetAsInteger(-42);
+        QCOMPARE(edit.text(), QStringLiteral("-42"));
+        edit.SetAsDouble(0);
+        QCOMPARE(edit.text(), QString());
+        edit.SetAsDouble(2.5);
+        QCOMPARE(edit.text(), QStringLiteral("2.5"));
+        edit.SetAsDouble(0.1 + 0.2);
+        QCOMPARE(edit.text(), QStringLiteral("0.3"));
+        edit.SetAsDate(Dt(2013, 1, 19, 10, 20, 30));
+        QCOMPARE(edit.text(), QStringLiteral("2013-01-19"));
+        edit.SetAsDateTime(Dt(2013, 1, 19, 10, 20, 30));
+        QCOMPARE(edit.text(), QStringLiteral("2013-01-19 10:20:30"));
+        edit.SetAsDateTime(Dt(2013, 1, 19));
+        QCOMPARE(edit.text(), QStringLiteral("2013-01-19"));
+        edit.SetAsDate(QVariant());
+        QCOMPARE(edit.text(), QString());
+        try {
+            edit.SetAsDate(QStringLiteral("xyz"));
+            QFAIL("no error raised");
+        } catch (const EConvertError &e) {
+            QCOMPARE(e.Message(), QStringLiteral("\"xyz\" 不是有效的日期."));
+        }
+    }
+
+    void asVariant_data()
+    {
+        QTest::addColumn<TEditType>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("empty is null") << TEditType::etNumber << "" << QVariant();
+        QTest::newRow("number") << TEditType::etNumber << "1.5" << QVariant(1.5);
+        QTest::newRow("integer") << TEditType::etInteger << "7" << QVariant(7);
+        QTest::newRow("free") << TEditType::etFree << "7" << QVariant(QStringLiteral("7"));
+    }
+    void asVariant()
+    {
+        QFETCH(TEditType, type);
+        QFETCH(QString, text);
+        QFETCH(QVariant, value);
+        TqnEdit edit;
+        edit.EditType = type;
+        edit.setText(text);
+        QCOMPARE(edit.AsVariant(), value);
+        QCOMPARE(edit.AsVariant().typeId(), value.typeId());
+        edit.SetAsVariant(value);
+        QCOMPARE(edit.text(), text);
+    }
+
+    void asVariantConversionErrorsAreThePlatforms()
+    {
+        TqnEdit edit;
+        edit.EditType = TEditType::etInteger;
+        edit.setText(QStringLiteral("x"));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, edit.AsVariant());
+        try {
+            edit.AsVariant();
+        } catch (const EConvertError &e) {
+            QVERIFY(!e.Message().contains(QStringLiteral("不是有效的")));
+        }
+        edit.SetAsVariant(0);
+        QCOMPARE(edit.text(), QStringLiteral("0"));
+    }
+
+    void enterMovesTheFocus()
+    {
+        Window win;
+        auto *first = win.Add<TqnEdit>();
+        auto *second = win.Add<TqnEdit>();
+        auto *combo = win.Add<TqnComboBox>();
+        auto *memo = win.Add<TqnMemo>();
+        auto *last = win.Add<TqnEdit>();
+        win.Show();
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), second);
+        QTest::keyClick(second, Qt::Key_Enter);
+        QCOMPARE(QApplication::focusWidget(), combo);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), memo);
+        QCOMPARE(combo->count(), 0); // Enter added no item
+
+        // A memo takes Enter as a new line.
+        QTest::keyClicks(memo, QStringLiteral("a"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), memo);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("a\n"));
+
+        // Shift+Enter goes back, in edits and combo boxes alike.
+        last->setFocus();
+        QTest::keyClick(last, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), memo);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), second);
+
+        // Without TabOnEnter, Enter stays in the edit.
+        second->TabOnEnter = false;
+        QTest::keyClick(second, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), second);
+    }
+
+    void focusColours()
+    {
+        Window win;
+        auto *edit = win.Add<TqnEdit>();
+        auto *readOnly = win.Add<TqnEdit>();
+        auto *combo = win.Add<TqnComboBox>();
+        auto *memo = win.Add<TqnMemo>();
+        auto *readOnlyMemo = win.Add<TqnMemo>();
+        win.Show();
+        readOnly->setReadOnly(true);
+        readOnlyMemo->setReadOnly(true);
+        const QColor own(200, 220, 240);
+        SetBackground(readOnly, own);
+
+        edit->setFocus();
+        QCOMPARE(Background(edit), CtrlColors::Aqua);
+        readOnly->setFocus();
+        QCOMPARE(Background(readOnly), CtrlColors::Yellow);
+        QCOMPARE(Background(edit), CtrlColors::Window());
+        combo->setFocus();
+        QCOMPARE(Background(readOnly), own); // the colour it had before
+        QCOMPARE(Background(combo), CtrlColors::Aqua);
+        memo->setFocus();
+        QCOMPARE(Background(combo), CtrlColors::White);
+        QCOMPARE(Background(memo), CtrlColors::Aqua);
+        readOnlyMemo->setFocus();
+        QCOMPARE(Background(memo), CtrlColors::White);
+        QCOMPARE(Background(readOnlyMemo), CtrlColors::Yellow);
+    }
+
+    void deleteEmptiesAFixedList()
+    {
+        TqnComboBox list;
+        list.SetStyle(TComboStyle::csDropDownList);
+        list.addItems({QStringLiteral("男"), QStringLiteral("女")});
+        list.setCurrentIndex(1);
+        QSignalSpy changes(&list, &TqnComboBox::Change);
+        QTest::keyClick(&list, Qt::Key_Delete);
+        QCOMPARE(list.currentIndex(), -1);
+        QCOMPARE(changes.size(), 1);
+        // Already empty: the change event still fires.
+        QTest::keyClick(&list, Qt::Key_Delete);
+        QCOMPARE(changes.size(), 2);
+
+        // An editable combo box keeps its selection; there Delete edits the text.
+        TqnComboBox editable;
+        editable.addItems({QStringLiteral("男"), QStringLiteral("女")});
+        editable.setCurrentIndex(1);
+        QVERIFY(!editable.lineEdit()->completer());
+        QTest::keyClick(&editable, Qt::Key_Delete);
+        QCOMPARE(editable.currentIndex(), 1);
+    }
+
+    void dateTimePicker()
+    {
+        TqnDateTimePicker plain;
+        QVERIFY(!plain.Checked());
+        QVERIFY(qAbs(plain.DateTime().secsTo(Now())) < 5);
+        plain.SetAsDateTime(Dt(2013, 1, 19, 10, 20, 30));
+        QCOMPARE(plain.AsDateTime(), Dt(2013, 1, 19, 10, 20, 30));
+        QCOMPARE(plain.AsDate(), Dt(2013, 1, 19));
+        QCOMPARE(plain.AsTime(), QVariant(MakeDateTime(TimeBaseDate(), QTime(10, 20, 30))));
+        plain.SetAsTime(QVariant());
+        QVERIFY(qAbs(plain.DateTime().secsTo(Now())) < 5);
+
+        TqnDateTimePicker optional;
+        optional.SetShowCheckbox(true);
+        optional.SetAsDate(Dt(2013, 1, 19));
+        QVERIFY(optional.AsDate().isNull()); // unchecked: no value
+        optional.SetChecked(true);
+        QCOMPARE(optional.AsDate(), Dt(2013, 1, 19));
+        optional.SetAsDate(QVariant());
+        QVERIFY(!optional.Checked());
+        QVERIFY(optional.AsDateTime().isNull());
+        QVERIFY(optional.AsTime().isNull());
+        optional.SetChecked(true);
+        optional.SetAsTime(QVariant());
+        QVERIFY(!optional.Checked());
+    }
+
+    void popupMenu()
+    {
+        TqnPopupMenu menu;
+        QAction print(QStringLiteral("打印"));
+        QAction exportAction(QStringLiteral("导出"));
+        QSignalSpy printed(&print, &QAction::triggered);
+        TqnMenuItem *printItem = menu.AddAction(&print);
+        menu.AddAction(&exportAction, 0);
+        int clicks = 0;
+        menu.AddCommand(QStringLiteral("刷新"), true, [&] { ++clicks; });
+        menu.AddCommand(QStringLiteral("-"), false, {});
+        menu.AddSeparator(1);
+        QStringList texts;
+        for (QAction *a : menu.actions())
+            texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(texts, (QStringList{QStringLiteral("刷新"), QStringLiteral("-"), QStringLiteral("导出"), QStringLiteral("打印"),
+                                     QStringLiteral("-")}));
+
+        // A bound item follows its action and runs it.
+        print.setEnabled(false);
+        QVERIFY(!printItem->isEnabled());
+        print.setEnabled(true);
+        print.setText(QStringLiteral("打印..."));
+        QCOMPARE(printItem->text(), QStringLiteral("打印..."));
+        printItem->trigger();
+        QCOMPARE(printed.size(), 1);
+        menu.actions()[0]->trigger();
+        QCOMPARE(clicks, 1);
+
+        // Sub-menus.
+        QAction design(QStringLiteral("打印设计"));
+        printItem->AddAction(&design);
+        printItem->AddSeparator();
+        menu.AddAction(&exportAction, 0, printItem);
+        QCOMPARE(printItem->menu()->actions().size(), 3);
+        QCOMPARE(printItem->menu()->actions()[0]->text(), QStringLiteral("导出"));
+        QVERIFY(printItem->menu()->actions()[2]->isSeparator());
+
+        menu.ClearItems();
+        QVERIFY(menu.actions().isEmpty());
+    }
+
+    void imageButton()
+    {
+        TqnImgBtn button;
+        QVERIFY(button.HoverEnabled);
+        button.HotPicture = QPixmap(8, 8);
+        button.HotPicture.fill(Qt::red);
+        button.NormalPicture = QPixmap(8, 8);
+        button.NormalPicture.fill(Qt::blue);
+        button.ShowPicture(true);
+        QCOMPARE(button.pixmap().toImage().pixelColor(0, 0), QColor(Qt::red));
+        QSignalSpy clicks(&button, &TqnImgBtn::Click);
+        button.resize(8, 8);
+        QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(clicks.size(), 1);
+        // The button never swaps its own pictures.
+        QCOMPARE(button.pixmap().toImage().pixelColor(0, 0), QColor(Qt::red));
+    }
+};
+
+QTEST_MAIN(TestQnCtrls)
+#include "test_qnctrls.moc"
