@@ -37,7 +37,7 @@ public:
             return;
         m_sheet = workbook_add_worksheet(m_book, nullptr);
         m_text = workbook_add_format(m_book);
-        format_set_num_format(m_text, "@");
+        format_set_num_format_index(m_text, 49); // Excel's own "@"
         const lxw_col_t used = lxw_col_t(pixelWidths.size());
         for (lxw_col_t c = 0; c < used; ++c)
             worksheet_set_column(m_sheet, c, c, std::max(1.0, (pixelWidths[c] - 5) / 7.0), m_text);
