@@ -196,6 +196,26 @@ private Q_SLOTS:
         QCOMPARE(Fixture::Ids(set.Query()), QStringLiteral("1,2"));
     }
 
+    // The timetables' edit panel writes the row it edits; the row then holds its new Id.
+    void saveCurrent()
+    {
+        TQiCheWhere where;
+        TQiCheSet set;
+        set.Search(where);
+        set.Query()->Append();
+        set.SetCurrent(RQiChe{0, "宁波", "舟山"});
+        QVERIFY(set.SaveCurrent());
+        QCOMPARE(set.Query()->FieldByName(QStringLiteral("Id"))->AsInteger(), 4);
+        set.PostEdit();
+        QCOMPARE(Fixture::Ids(set.Query()), QStringLiteral("1,2,3,4"));
+        QCOMPARE(Column(QStringLiteral("select DiDaZhan from qiche where Id=4")), QStringLiteral("舟山"));
+        // Nothing to write without a current row.
+        where.IdFld()->SetValue(99);
+        set.Search(where);
+        QVERIFY(!set.SaveCurrent());
+        QCOMPARE(Fixture::Count(QStringLiteral("qiche")), 4);
+    }
+
     void saveOfRecordOutsideTheResult()
     {
         TJiuDianWhere where;
