@@ -10,22 +10,34 @@
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
+#include <time.h>
 
 namespace {
 constexpr int kRows = 100000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 volatile qint64 g_sink; // keeps the raw loop's reads
 
-double BestMs(const std::function<qint64()> &f, qint64 &rows)
+struct Times {
+    double wallMs = 1e18;
+    double cpuMs = 1e18; // this thread's processor time: steady on a machine shared with others
+};
+
+double CpuMs()
 {
-    double best = 1e18;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        rows = f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Runs f once, keeping the best times seen so far; its result lands in out.
+void Time(const std::function<qint64()> &f, qint64 &out, Times &best)
+{
+    QElapsedTimer t;
+    const double cpu = CpuMs();
+    t.start();
+    out = f();
+    best.wallMs = std::min(best.wallMs, t.nsecsElapsed() / 1e6);
+    best.cpuMs = std::min(best.cpuMs, CpuMs() - cpu);
 }
 
 qint64 Search(TBaomingSet &set, TBaomingWhere &where)
@@ -79,12 +91,21 @@ int main(int argc, char *argv[])
     qint64 rawRows = 0, ourRows = 0;
     Raw(raw, sql); // warm the page cache
     Search(set, where);
-    const double rawMs = BestMs([&] { return Raw(raw, sql); }, rawRows);
-    const double ourMs = BestMs([&] { return Search(set, where); }, ourRows);
+    // Alternating runs see the same load on a shared machine; the best of each counts.
+    Times rawT, ourT;
+    for (int i = 0; i < kRuns; ++i) {
+        Time([&] { return Raw(raw, sql); }, rawRows, rawT);
+        Time([&] { return Search(set, where); }, ourRows, ourT);
+    }
     sqlite3_close(raw);
 
-    std::printf("raw sqlite3      %8.1f ms  %lld rows  %.0f rows/s\n", rawMs, rawRows, rawRows / rawMs * 1000);
-    std::printf("TBaomingSet      %8.1f ms  %lld rows  %.0f rows/s\n", ourMs, ourRows, ourRows / ourMs * 1000);
-    std::printf("ratio %.2f (target at most 1.50)\n", ourMs / rawMs);
+    const auto line = [](const char *what, const Times &t, qint64 rows) {
+        std::printf("%-12s wall %7.1f ms  cpu %7.1f ms  %lld rows  %.0f rows/s\n", what, t.wallMs, t.cpuMs, rows,
+                    rows / t.cpuMs * 1000);
+    };
+    line("raw sqlite3", rawT, rawRows);
+    line("TBaomingSet", ourT, ourRows);
+    std::printf("ratio %.2f by processor time, %.2f by wall time (target at most 1.50)\n", ourT.cpuMs / rawT.cpuMs,
+                ourT.wallMs / rawT.wallMs);
     return ourRows == rawRows ? 0 : 1;
 }
