@@ -1,10 +1,10 @@
 #include "services/Login.h"
+#include "app/Product.h"
 #include "platform/Exceptions.h"
 #include "services/Configer.h"
 #include "services/Operator.h"
 #include "ui/qnCtrls.h"
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -39,8 +39,7 @@ TLoginFrm::TLoginFrm(QWidget *parent)
     bold.setBold(true);
     bold.setPixelSize(16);
     Label3->setFont(bold);
-    // ProductTitle: the application title the entry gives the application object.
-    Label3->setText(QGuiApplication::applicationDisplayName());
+    Label3->setText(ProductTitle);
     auto *image2 = new QLabel(banner);
     image2->setObjectName(QStringLiteral("Image2"));
     image2->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(32, 32));

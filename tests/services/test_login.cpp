@@ -1,6 +1,7 @@
 // The login dialog on both engines: the drop-down of login ids, the last login id from
 // cfg.ini, success, the silent retry on a wrong pair, and the super-user typed by hand.
 #include "TestDb.h"
+#include "app/Product.h"
 #include "data/Database.h"
 #include "platform/Modal.h"
 #include "services/Configer.h"
@@ -201,7 +202,7 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QN_PRIVATE_COPY"))
         return RunFromPrivateCopy(argv);
     QApplication app(argc, argv);
-    app.setApplicationDisplayName(QStringLiteral("澜岳旅行社管理系统"));
+    SetProductTexts();
     TestLogin test;
     return QTest::qExec(&test, argc, argv);
 }
