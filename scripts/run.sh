@@ -8,4 +8,8 @@ scripts/build.sh
 if [ ! -f build/qnlxgl.mdb ]; then
   build/qnlxgl-db --default create demo >/dev/null
 fi
-build/qnlxgl-db --default count
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display (DISPLAY is empty): starting qnlxgl on a virtual X server (xvfb-run)."
+  exec xvfb-run -a build/qnlxgl "$@"
+fi
+exec build/qnlxgl "$@"
