@@ -13,6 +13,15 @@ namespace {
 struct ScratchCloser {
     ~ScratchCloser() { DbRecordSet.Close(); }
 };
+
+// The six values of an operator row, named as the statements' markers.
+QList<TDBParameter> RowParams(const QString &loginId, const QString &password, const QString &rights,
+                              const QString &note, const QString &contact, const QString &name)
+{
+    return {DBParam(QStringLiteral("LoginId"), loginId), DBParam(QStringLiteral("Password"), password),
+            DBParam(QStringLiteral("Name"), name),       DBParam(QStringLiteral("Contact"), contact),
+            DBParam(QStringLiteral("Note"), note),       DBParam(QStringLiteral("Rights"), rights)};
+}
 } // namespace
 
 QString NoRightMessage(int code)
@@ -125,9 +134,7 @@ void TOperatorSet::Add(const QString &loginId, const QString &password, const QS
 {
     Db.ExecCommand(QStringLiteral("insert into operator(LoginId,[Password],Name,Contact,[Note],Rights)"
                                   "values(:LoginId,:Password,:Name,:Contact,:Note,:Rights)"),
-                   {DBParam(QStringLiteral("LoginId"), loginId), DBParam(QStringLiteral("Password"), password),
-                    DBParam(QStringLiteral("Name"), name), DBParam(QStringLiteral("Contact"), contact),
-                    DBParam(QStringLiteral("Note"), note), DBParam(QStringLiteral("Rights"), rights)});
+                   RowParams(loginId, password, rights, note, contact, name));
     DataSet()->Append();
     m_userId->SetAsString(loginId);
     SetLocalValues(password, rights, note, contact, name);
@@ -138,9 +145,7 @@ void TOperatorSet::Update(const QString &loginId, const QString &password, const
 {
     Db.ExecCommand(QStringLiteral("update operator set [Password]=:Password,Name=:Name,Contact=:Contact,"
                                   "[Note]=:Note,Rights=:Rights where LoginId=:LoginId"),
-                   {DBParam(QStringLiteral("Password"), password), DBParam(QStringLiteral("Name"), name),
-                    DBParam(QStringLiteral("Contact"), contact), DBParam(QStringLiteral("Note"), note),
-                    DBParam(QStringLiteral("Rights"), rights), DBParam(QStringLiteral("LoginId"), loginId)});
+                   RowParams(loginId, password, rights, note, contact, name));
     if (DataSet()->Locate(QStringLiteral("LoginId"), loginId)) {
         DataSet()->Edit();
         SetLocalValues(password, rights, note, contact, name);

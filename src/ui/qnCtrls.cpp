@@ -101,15 +101,24 @@ QVariant TextToDate(const QString &text, bool withTime)
 
 TqnEdit::TqnEdit(QWidget *parent) : QLineEdit(parent) {}
 
-double TqnEdit::AsDouble() const
+namespace {
+// A number read from an edit: 0 when empty, the edit's own message when not a number.
+template <class Convert>
+auto ReadNumber(const QString &text, Convert convert, QString (*message)(const QString &)) -> decltype(convert(text))
 {
-    if (text().isEmpty())
+    if (text.isEmpty())
         return 0;
     try {
-        return StrToFloat(text());
+        return convert(text);
     } catch (const EConvertError &) {
-        throw EConvertError(InvalidNumberMessage(text()));
+        throw EConvertError(message(text));
     }
+}
+} // namespace
+
+double TqnEdit::AsDouble() const
+{
+    return ReadNumber(text(), StrToFloat, InvalidNumberMessage);
 }
 
 void TqnEdit::SetAsDouble(double value)
@@ -119,13 +128,7 @@ void TqnEdit::SetAsDouble(double value)
 
 int TqnEdit::AsInteger() const
 {
-    if (text().isEmpty())
-        return 0;
-    try {
-        return StrToInt(text());
-    } catch (const EConvertError &) {
-        throw EConvertError(InvalidIntegerMessage(text()));
-    }
+    return ReadNumber(text(), StrToInt, InvalidIntegerMessage);
 }
 
 void TqnEdit::SetAsInteger(int value)

@@ -80,30 +80,28 @@ bool TFieldDataLink::eventFilter(QObject *watched, QEvent *event)
 
 // ---------------------------------------------------------------- TDBEdit
 
-TDBEdit::TDBEdit(QWidget *parent)
-    : QLineEdit(parent),
-      m_link(new TFieldDataLink(
-          this, [this](TField *f) { setText(f ? f->DisplayText() : QString()); },
-          [this] { return TextFieldValue(text()); }))
+TDBEdit::TDBEdit(QWidget *parent) : TDBControl<QLineEdit>(parent)
 {
+    m_link = new TFieldDataLink(
+        this, [this](TField *f) { setText(f ? f->DisplayText() : QString()); },
+        [this] { return TextFieldValue(text()); });
     connect(this, &QLineEdit::textEdited, m_link, &TFieldDataLink::Modified);
 }
 
 // ---------------------------------------------------------------- TDBComboBox
 
-TDBComboBox::TDBComboBox(QWidget *parent)
-    : QComboBox(parent),
-      m_link(new TFieldDataLink(
-          this,
-          [this](TField *f) {
-              const QString text = f ? f->DisplayText() : QString();
-              if (isEditable())
-                  setEditText(text);
-              else
-                  setCurrentIndex(findText(text));
-          },
-          [this] { return TextFieldValue(currentText()); }))
+TDBComboBox::TDBComboBox(QWidget *parent) : TDBControl<QComboBox>(parent)
 {
+    m_link = new TFieldDataLink(
+        this,
+        [this](TField *f) {
+            const QString text = f ? f->DisplayText() : QString();
+            if (isEditable())
+                setEditText(text);
+            else
+                setCurrentIndex(findText(text));
+        },
+        [this] { return TextFieldValue(currentText()); });
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     // No automatic completion: what is typed stays as typed.
@@ -119,12 +117,11 @@ TDBComboBox::TDBComboBox(QWidget *parent)
 
 // ---------------------------------------------------------------- TDBDateTimeEditEh
 
-TDBDateTimeEditEh::TDBDateTimeEditEh(QWidget *parent)
-    : QLineEdit(parent),
-      m_link(new TFieldDataLink(
-          this, [this](TField *f) { setText(f && !f->IsNull() ? DateToStr(f->AsDateTime().date()) : QString()); },
-          [this] { return Value(); }))
+TDBDateTimeEditEh::TDBDateTimeEditEh(QWidget *parent) : TDBControl<QLineEdit>(parent)
 {
+    m_link = new TFieldDataLink(
+        this, [this](TField *f) { setText(f && !f->IsNull() ? DateToStr(f->AsDateTime().date()) : QString()); },
+        [this] { return Value(); });
     connect(this, &QLineEdit::textEdited, m_link, &TFieldDataLink::Modified);
     QAction *drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     drop->setObjectName(QStringLiteral("DropDownButton"));

@@ -52,39 +52,36 @@ QVariant TextFieldValue(const QString &text);
 // a read-only control keeps its colour.
 void DBFocusColor(QWidget *control, bool entering, bool readOnly);
 
-class TDBEdit : public QLineEdit {
+// A platform control with its field binding.
+template <class W>
+class TDBControl : public W {
+public:
+    using W::W;
+    void SetDataField(TDataSet *dataSet, const QString &fieldName) { m_link->SetDataField(dataSet, fieldName); }
+    TFieldDataLink *DataLink() const { return m_link; }
+
+protected:
+    TFieldDataLink *m_link = nullptr;
+};
+
+class TDBEdit : public TDBControl<QLineEdit> {
     Q_OBJECT
 public:
     explicit TDBEdit(QWidget *parent = nullptr);
-    void SetDataField(TDataSet *dataSet, const QString &fieldName) { m_link->SetDataField(dataSet, fieldName); }
-    TFieldDataLink *DataLink() const { return m_link; }
-
-private:
-    TFieldDataLink *m_link;
 };
 
-class TDBComboBox : public QComboBox {
+class TDBComboBox : public TDBControl<QComboBox> {
     Q_OBJECT
 public:
     explicit TDBComboBox(QWidget *parent = nullptr);
-    void SetDataField(TDataSet *dataSet, const QString &fieldName) { m_link->SetDataField(dataSet, fieldName); }
-    TFieldDataLink *DataLink() const { return m_link; }
-
-private:
-    TFieldDataLink *m_link;
 };
 
 // A date edit that may be empty (null); the button at its right drops down a calendar.
-class TDBDateTimeEditEh : public QLineEdit {
+class TDBDateTimeEditEh : public TDBControl<QLineEdit> {
     Q_OBJECT
 public:
     explicit TDBDateTimeEditEh(QWidget *parent = nullptr);
-    void SetDataField(TDataSet *dataSet, const QString &fieldName) { m_link->SetDataField(dataSet, fieldName); }
-    TFieldDataLink *DataLink() const { return m_link; }
     // Null when empty; raises the date message for a text that is no date.
     QVariant Value() const;
     void DropDown();
-
-private:
-    TFieldDataLink *m_link;
 };

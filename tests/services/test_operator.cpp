@@ -30,6 +30,14 @@ QStringList LocalIds(TOperatorSet &set)
     return ids;
 }
 
+// The row of a login id as stored: password, name, contact, note, rights.
+QStringList StoredRow(const QString &loginId)
+{
+    TOperator op;
+    op.Load(loginId);
+    return {op.Password, op.Name, op.Contact, op.Note, op.Rights};
+}
+
 // Answers the change-password dialog: fills it and presses OK (as often as it stays open).
 std::function<int(QDialog *)> Answer(const QString &current, const QString &new1, const QString &new2)
 {
@@ -110,13 +118,8 @@ private Q_SLOTS:
                 QStringLiteral("139"), QStringLiteral("陈静"));
         QCOMPARE(set.DataSet()->RecordCount(), 4);
         QCOMPARE(set.NameField()->AsString(), QStringLiteral("陈静"));
-        TOperator stored;
-        stored.Load(QStringLiteral("chenjing"));
-        QCOMPARE(stored.Name, QStringLiteral("陈静"));
-        QCOMPARE(stored.Contact, QStringLiteral("139"));
-        QCOMPARE(stored.Note, QStringLiteral("新员工"));
-        QCOMPARE(stored.Rights, QStringLiteral(",2,,4,"));
-        QCOMPARE(stored.Password, QStringLiteral("pw1"));
+        QCOMPARE(StoredRow(QStringLiteral("chenjing")),
+                 (QStringList{"pw1", QStringLiteral("陈静"), "139", QStringLiteral("新员工"), ",2,,4,"}));
 
         set.DataSet()->First();
         set.Update(QStringLiteral("chenjing"), QStringLiteral("pw2"), QStringLiteral(",33,"), QStringLiteral("组长"),
@@ -124,10 +127,8 @@ private Q_SLOTS:
         QCOMPARE(set.UserIdField()->AsString(), QStringLiteral("chenjing"));
         QCOMPARE(set.NameField()->AsString(), QStringLiteral("陈静静"));
         QCOMPARE(set.RightsField()->AsString(), QStringLiteral(",33,"));
-        stored.Load(QStringLiteral("chenjing"));
-        QCOMPARE(stored.Name, QStringLiteral("陈静静"));
-        QCOMPARE(stored.Password, QStringLiteral("pw2"));
-        QCOMPARE(stored.Rights, QStringLiteral(",33,"));
+        QCOMPARE(StoredRow(QStringLiteral("chenjing")),
+                 (QStringList{"pw2", QStringLiteral("陈静静"), "138", QStringLiteral("组长"), ",33,"}));
 
         set.Delete(QStringLiteral("chenjing"));
         QVERIFY(!LocalIds(set).contains(QStringLiteral("chenjing")));
