@@ -121,10 +121,28 @@ TranslatedSql TranslateSql(const QString &sql, SqlEngine engine)
                     continue;
                 }
             }
-            if (lower == QLatin1String("like") && engine == SqlEngine::PostgreSQL)
+            if (lower == QLatin1String("like") && engine == SqlEngine::PostgreSQL) {
                 out += QLatin1String("ilike");
-            else
+                // PostgreSQL takes a backslash in a pattern as an escape; the program's
+                // patterns have none, so a quoted pattern gets an empty escape clause.
+                qsizetype k = j;
+                while (k < n && sql[k].isSpace())
+                    ++k;
+                if (k < n && sql[k] == u'\'') {
+                    out += QStringView(sql).mid(j, k - j);
+                    i = CopyQuoted(sql, k, u'\'', out);
+                    qsizetype e = i;
+                    while (e < n && sql[e].isSpace())
+                        ++e;
+                    if (!QStringView(sql).mid(e, 6).startsWith(QLatin1String("escape"), Qt::CaseInsensitive))
+                        out += QLatin1String(" escape ''");
+                    prevWord2 = prevWord;
+                    prevWord = lower;
+                    continue;
+                }
+            } else {
                 out += word;
+            }
             prevWord2 = prevWord;
             prevWord = lower;
             i = j;

@@ -297,9 +297,6 @@ private Q_SLOTS:
         TXianLuSet set;
         set.Search(where);
         QCOMPARE(set.SqlText(), sql);
-        // PostgreSQL's like takes a backslash as its escape character unless told otherwise.
-        if (TestDb::IsPostgres())
-            QEXPECT_FAIL("backslash", "the PostgreSQL dialect does not disable the like escape", Continue);
         QCOMPARE(Fixture::Ids(set.Query()), ids);
         QCOMPARE(script.Messages(), QStringList());
         QCOMPARE(Fixture::Count(QStringLiteral("xianlu")), 4);

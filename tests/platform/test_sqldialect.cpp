@@ -30,7 +30,11 @@ private Q_SLOTS:
         QTest::newRow("like is case-insensitive on the server")
             << "select * from xianlu where ShiFaDi like '%a%' and Likes=1"
             << "select * from xianlu where ShiFaDi like '%a%' and Likes=1"
-            << "select * from xianlu where ShiFaDi ilike '%a%' and Likes=1" << QStringList{};
+            << "select * from xianlu where ShiFaDi ilike '%a%' escape '' and Likes=1" << QStringList{};
+        QTest::newRow("a backslash in a pattern is no escape")
+            << "select * from t where a like '%\\纯%' and b LIKE 'x' escape '!'"
+            << "select * from t where a like '%\\纯%' and b LIKE 'x' escape '!'"
+            << "select * from t where a ilike '%\\纯%' escape '' and b ilike 'x' escape '!'" << QStringList{};
         QTest::newRow("quoted text is never touched")
             << "select * from t where a='top 1 :x #2013-01-01# [y] like' and b=\"c:d\" and c=:c"
             << "select * from t where a='top 1 :x #2013-01-01# [y] like' and b=\"c:d\" and c=?1"
