@@ -511,14 +511,18 @@ void TqnGridcx::Export(TGridExport &target)
     }
 }
 
-void TqnGridcx::ExportToExcel()
+QString TqnGridcx::AskExportFile(const QString &caption, const QString &filter, const QString &suffix)
 {
     CurrentOperator.CheckRight(10004, true);
     if (!CheckDataSetOpen())
-        return;
-    const QString path = WithDefaultSuffix(
-        Modal::SaveFileName(this, QStringLiteral("导出到Excel文档"), QString(), QStringLiteral("Excel 文档(*.xlsx)")),
-        QStringLiteral("xlsx"));
+        return {};
+    return WithDefaultSuffix(Modal::SaveFileName(this, caption, QString(), filter), suffix);
+}
+
+void TqnGridcx::ExportToExcel()
+{
+    const QString path = AskExportFile(QStringLiteral("导出到Excel文档"), QStringLiteral("Excel 文档(*.xlsx)"),
+                                       QStringLiteral("xlsx"));
     if (path.isEmpty())
         return;
     QList<int> widths;
@@ -538,12 +542,8 @@ void TqnGridcx::ExportToExcel()
 
 void TqnGridcx::ExportToHtml()
 {
-    CurrentOperator.CheckRight(10004, true);
-    if (!CheckDataSetOpen())
-        return;
-    const QString path = WithDefaultSuffix(
-        Modal::SaveFileName(this, QStringLiteral("导出到Html网页文件"), QString(), QStringLiteral("网页文件(*.htm *.html)")),
-        QStringLiteral("html"));
+    const QString path = AskExportFile(QStringLiteral("导出到Html网页文件"), QStringLiteral("网页文件(*.htm *.html)"),
+                                       QStringLiteral("html"));
     if (path.isEmpty())
         return;
     {
@@ -636,6 +636,8 @@ bool TqnGridcx::eventFilter(QObject *watched, QEvent *event)
         auto *corner = static_cast<QWidget *>(watched);
         QStyleOptionHeader opt;
         opt.initFrom(corner);
+        // The button is disabled (it would select all rows); its caption is not greyed.
+        opt.palette.setCurrentColorGroup(QPalette::Active);
         opt.state = QStyle::State_Enabled | QStyle::State_Raised;
         opt.rect = corner->rect();
         opt.position = QStyleOptionHeader::OnlyOneSection;

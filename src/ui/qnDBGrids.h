@@ -104,6 +104,8 @@ private:
     void CellClicked(const QModelIndex &index);
     void ViewDoubleClicked();
     void ShowPopup(const QPoint &pos);
+    // The export right, an open result and the file to write (empty when cancelled).
+    QString AskExportFile(const QString &caption, const QString &filter, const QString &suffix);
 
     QTableView *m_view;
     TDataSetModel *m_dataSource;

@@ -10,6 +10,7 @@
 #include "ui/qnCtrls.h"
 #include "ui/xVisible.h"
 #include <QHeaderView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
@@ -237,6 +238,24 @@ private Q_SLOTS:
         grid.PopupMenuQn()->AddCommand(QStringLiteral("添加"), true, {});
         QCOMPARE(grid.PopupMenuQn()->actions().first()->text(), QStringLiteral("添加"));
         QCOMPARE(grid.PopupMenuQn()->actions().at(1)->text(), QStringLiteral("排序"));
+    }
+
+    void popupUnderAControl()
+    {
+        QWidget screen;
+        screen.setGeometry(100, 100, 400, 300);
+        auto *button = new QPushButton(QStringLiteral("功能▼"), &screen);
+        button->setGeometry(20, 30, 75, 25);
+        TqnGridcx grid(&screen);
+        grid.setGeometry(0, 60, 400, 240);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        grid.PopupUnder(nullptr);
+        QVERIFY(!grid.PopupMenuQn()->isVisible());
+        grid.PopupUnder(button);
+        QVERIFY(grid.PopupMenuQn()->isVisible());
+        QCOMPARE(grid.PopupMenuQn()->pos(), button->mapToGlobal(QPoint(0, 25)));
+        grid.PopupMenuQn()->close();
     }
 
     void cursorAndViewFollowEachOther()
