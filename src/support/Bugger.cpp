@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -138,7 +139,15 @@ bool SendReport(const QString &text, QString &reply)
 
 QString SupportContactLine()
 {
-    return QStringLiteral("技术支持: %1  电子邮件: %2").arg(WebSiteUrl(), SupportMail());
+    // The site by its host name keeps the line short enough for the box.
+    QString shown = WebSiteUrl();
+    const QUrl site(shown);
+    if (!site.host().isEmpty()) {
+        shown = site.host() + site.path();
+        if (shown.endsWith(u'/'))
+            shown.chop(1);
+    }
+    return QStringLiteral("技术支持: %1  %2").arg(SupportMail(), shown);
 }
 
 QString SupportContactSentence()
@@ -173,6 +182,13 @@ TBuggerFrm::TBuggerFrm(QWidget *parent, const QString &message, const QString &s
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFixedSize(449, 191);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The labels are padded by GBK bytes: they line up in a font whose Chinese characters
+    // are twice as wide as the Latin ones.
+    QFont mono = Memo1->font();
+    mono.setFamilies({QStringLiteral("NSimSun"), QStringLiteral("WenQuanYi Micro Hei Mono"),
+                      QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("monospace")});
+    mono.setStyleHint(QFont::TypeWriter);
+    Memo1->setFont(mono);
     Memo1->setPlainText(BugReportLines(message, senderClass).join(u'\n'));
     column->addWidget(Memo1);
     Label5 = new QLabel(QStringLiteral("请务必确定您已连上互联网."), Client);
