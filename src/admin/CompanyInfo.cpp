@@ -36,7 +36,8 @@ TCompanyInfoFrm::TCompanyInfoFrm(QWidget *parent) : TADlgFrm(parent)
     MemIntrol1->setObjectName(QStringLiteral("MemIntrol1"));
     MemIntrol1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemIntrol1->setFixedSize(449, 179);
-    AddFieldRow(grid, QStringLiteral("公司简介"), MemIntrol1)->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    QLabel *profileLabel = AddFieldRow(grid, QStringLiteral("公司简介"), MemIntrol1);
+    grid->setAlignment(profileLabel, Qt::AlignRight | Qt::AlignTop);
     grid->setRowStretch(grid->property("qnNextRow").toInt(), 1);
     QWidget::setTabOrder(edtZip1, MemIntrol1);
     QWidget::setTabOrder(MemIntrol1, OkBtn1);

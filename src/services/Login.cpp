@@ -70,6 +70,8 @@ TLoginFrm::TLoginFrm(QWidget *parent)
     MaskPassword(edtPassword1);
     AddFieldRow(grid, QStringLiteral("用户名(&U)"), edtLoginId1, 200, true);
     AddFieldRow(grid, QStringLiteral("密码(&P)"), edtPassword1, 200, true);
+    grid->setRowMinimumHeight(0, 32);
+    grid->setRowStretch(grid->property("qnNextRow").toInt(), 1);
     layout->addWidget(body, 1);
 
     // The password comes first in the tab order: it has the focus when the dialog opens.
