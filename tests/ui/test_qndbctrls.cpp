@@ -114,12 +114,15 @@ private Q_SLOTS:
         QWidget win;
         auto *layout = new QVBoxLayout(&win);
         auto *from = new TDBEdit(&win);
+        auto *days = new TDBComboBox(&win);
         auto *other = new TDBEdit(&win);
         auto *readOnly = new TDBEdit(&win);
         layout->addWidget(from);
+        layout->addWidget(days);
         layout->addWidget(other);
         layout->addWidget(readOnly);
         from->SetDataField(where.DataSet(), QStringLiteral("ShiFaDi"));
+        days->SetDataField(where.DataSet(), QStringLiteral("TianShu1"));
         readOnly->setReadOnly(true);
         win.show();
         QApplication::setActiveWindow(&win);
@@ -131,6 +134,12 @@ private Q_SLOTS:
         other->setFocus();
         QCOMPARE(where.Fld("ShiFaDi")->AsString(), QStringLiteral("杭州"));
         QCOMPARE(from->palette().color(QPalette::Base), CtrlColors::Window());
+        // The same for a combo box, whose text lives in its inner edit.
+        days->setFocus();
+        QCOMPARE(days->palette().color(QPalette::Base), CtrlColors::Aqua);
+        TypeText(days, QStringLiteral("7"));
+        other->setFocus();
+        QCOMPARE(where.Fld("TianShu1")->AsInteger(), 7);
         const QColor before = readOnly->palette().color(QPalette::Base);
         readOnly->setFocus();
         QCOMPARE(readOnly->palette().color(QPalette::Base), before);
