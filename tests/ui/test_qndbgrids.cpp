@@ -340,26 +340,38 @@ private Q_SLOTS:
         ds->SetSort(QStringLiteral("Id DESC"));
         TqnGridcx grid;
         grid.SetDataSet(ds.get());
+        const auto firstId = [&] { return grid.DataSource()->data(grid.DataSource()->index(0, 0)).toString(); };
         Modal::Script script;
         QString shownSort;
+        // Id's descending cleared: OK removes the sort.
         script.dialogHandlers << OnDialog<TSortFrm>([&](TSortFrm &frm) {
             shownSort = frm.SortString();
-            frm.StringGrid1DblClick(); // Id: descending -> none
-            frm.SelectRow(3);          // 天数
             frm.StringGrid1DblClick();
             return int(QDialog::Accepted);
         });
         grid.SortRows();
         QCOMPARE(shownSort, QStringLiteral("Id DESC"));
-        QCOMPARE(ds->Sort(), QStringLiteral("TianShu ASC"));
-        QCOMPARE(grid.DataSource()->data(grid.DataSource()->index(0, 0)).toString(), QStringLiteral("3"));
+        QCOMPARE(ds->Sort(), QString());
+        QCOMPARE(firstId(), QStringLiteral("1"));
 
+        // 天数 ascending: the view reads the rows in the new order.
+        script.dialogHandlers << OnDialog<TSortFrm>([](TSortFrm &frm) {
+            frm.SelectRow(3);
+            frm.StringGrid1DblClick();
+            return int(QDialog::Accepted);
+        });
+        grid.SortRows();
+        QCOMPARE(ds->Sort(), QStringLiteral("TianShu ASC"));
+        QCOMPARE(firstId(), QStringLiteral("3"));
+
+        // Cancel keeps the sort.
         script.dialogHandlers << OnDialog<TSortFrm>([](TSortFrm &frm) {
             frm.StringGrid1DblClick();
             return int(QDialog::Rejected);
         });
         grid.SortRows();
         QCOMPARE(ds->Sort(), QStringLiteral("TianShu ASC"));
+        QCOMPARE(script.shown.size(), 3);
     }
 
     void chooseColumnsThroughTheDialog()
