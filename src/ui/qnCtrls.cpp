@@ -422,8 +422,8 @@ void InsertItem(QMenu *menu, QAction *item, int index)
 
 TqnMenuItem *NewSeparator(QObject *owner)
 {
+    // A separator carries no text: Qt would draw it beside the line.
     auto *item = new TqnMenuItem(owner);
-    item->setText(QStringLiteral("-"));
     item->setSeparator(true);
     return item;
 }

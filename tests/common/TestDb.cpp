@@ -1,10 +1,12 @@
 #include "TestDb.h"
 #include "data/Database.h"
 #include "dbtool/DbTool.h"
+#include "platform/Modal.h"
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
 namespace TestDb {
+void Make(bool demo);
 namespace {
 QString g_connection;
 bool g_pgCreated = false;
@@ -35,6 +37,21 @@ bool IsPostgres()
 
 QString Fresh(bool demo)
 {
+    // A failure to make the database ends the test program at once with its message;
+    // a message box would wait for an answer nobody gives.
+    Modal::Script script;
+    try {
+        Make(demo);
+    } catch (const std::exception &e) {
+        qFatal("test database could not be made: %s %s", e.what(), qPrintable(script.Messages().join(u' ')));
+    }
+    if (!Db.Connected())
+        qFatal("test database could not be opened: %s", qPrintable(script.Messages().join(u' ')));
+    return g_connection;
+}
+
+void Make(bool demo)
+{
     if (IsPostgres()) {
         if (!g_pgCreated) {
             g_connection = DbTool::CreatePostgres(PgTarget(), true);
@@ -51,7 +68,6 @@ QString Fresh(bool demo)
     }
     if (demo)
         DbTool::LoadDemoData();
-    return g_connection;
 }
 
 QString ConnectionString()
