@@ -7,7 +7,7 @@ scripts/build.sh
 source scripts/pg-server.sh start
 trap 'scripts/pg-server.sh stop "$QN_PG_DIR"' EXIT
 for b in build/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   QT_QPA_PLATFORM=offscreen "$b"
 done

@@ -2,6 +2,7 @@
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,61 @@ bool ParseBoolText(const QString &s, bool &v)
 QDateTime NormalizeDateTime(const QDateTime &dt)
 {
     return MakeDateTime(dt.date(), dt.time());
+}
+
+// A text cell whose value lives in the table of edited texts.
+constexpr quint32 kEditedText = 0xFFFFFFFFu;
+
+quint64 EditedKey(quint32 phys, int field)
+{
+    return (quint64(phys) << 16) | quint64(field);
+}
+
+// Writes UTF-8 as UTF-16 to d (room for len units); the number of units written, or -1
+// when the bytes are not well-formed UTF-8.
+qsizetype Utf8ToUtf16(const char *text, size_t len, char16_t *d)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(text);
+    const unsigned char *end = p + len;
+    char16_t *const start = d;
+    while (p < end) {
+        if (end - p >= 8) {
+            quint64 eight;
+            std::memcpy(&eight, p, 8);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                for (int i = 0; i < 8; ++i)
+                    d[i] = char16_t(p[i]);
+                d += 8;
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned b = *p;
+        if (b < 0x80) {
+            *d++ = char16_t(b);
+            ++p;
+        } else if (b >= 0xC2 && b < 0xE0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            *d++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else if ((b & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            const unsigned c = ((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
+                return -1;
+            *d++ = char16_t(c);
+            p += 3;
+        } else if ((b & 0xF8) == 0xF0 && end - p >= 4 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80 &&
+                   (p[3] & 0xC0) == 0x80) {
+            const unsigned c = ((b & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+            if (c < 0x10000 || c > 0x10FFFF)
+                return -1;
+            *d++ = QChar::highSurrogate(c);
+            *d++ = QChar::lowSurrogate(c);
+            p += 4;
+        } else {
+            return -1;
+        }
+    }
+    return d - start;
 }
 
 } // namespace
@@ -139,7 +195,6 @@ TField::TField(TDataSet *dataSet, FieldClass cls, QString name, int index)
         m_size = 20;
 }
 
-bool TField::IsText() const { return IsTextClass(m_class); }
 bool TField::IsBlob() const { return m_class == FieldClass::TMemoField || m_class == FieldClass::TBlobField; }
 
 bool TField::IsNull() const
@@ -360,6 +415,9 @@ void TDataSet::Close()
     m_nulls.shrink_to_fit();
     m_text.clear();
     m_text.shrink_to_fit();
+    m_wide.Clear();
+    m_block = QArrayDataPointer<char16_t>();
+    m_edited.clear();
     m_order.clear();
     m_order.shrink_to_fit();
     m_buffer.clear();
@@ -455,6 +513,46 @@ quint32 TDataSet::AppendText(const char *data, int len)
     return quint32(off);
 }
 
+char16_t *TDataSet::WideBuffer::Reserve(size_t n)
+{
+    if (size + n > capacity) {
+        const size_t grown = std::max(capacity * 2, size + n + 4096);
+        auto bigger = std::make_unique_for_overwrite<char16_t[]>(grown);
+        if (size)
+            std::memcpy(bigger.get(), data.get(), size * sizeof(char16_t));
+        data = std::move(bigger);
+        capacity = grown;
+    }
+    return data.get() + size;
+}
+
+void TDataSet::SetCellText(Cell &c, const char *utf8, int len)
+{
+    // UTF-16 never needs more units than UTF-8 has bytes.
+    char16_t *d = m_wide.Reserve(size_t(len));
+    qsizetype units = Utf8ToUtf16(utf8, size_t(len), d);
+    if (units < 0) {
+        // Not UTF-8: Qt's decoder replaces what cannot be read.
+        const QString s = QString::fromUtf8(utf8, len);
+        d = m_wide.Reserve(size_t(s.size()));
+        std::memcpy(d, s.utf16(), size_t(s.size()) * sizeof(char16_t));
+        units = s.size();
+    }
+    if (m_wide.size + size_t(units) > 0xFFFFFFF0u)
+        throw EDatabaseError(QStringLiteral("结果太大,无法装入内存"));
+    c.s.off = quint32(m_wide.size);
+    c.s.len = quint32(units);
+    m_wide.size += size_t(units);
+}
+
+void TDataSet::SetCellEdited(quint32 phys, int field, const QString &text)
+{
+    Cell &c = CellAt(phys, field);
+    c.s.off = 0;
+    c.s.len = kEditedText;
+    m_edited[EditedKey(phys, field)] = text;
+}
+
 void TDataSet::LoadNull(int column)
 {
     (void)column; // rows start with every cell null
@@ -479,10 +577,15 @@ void TDataSet::LoadInt(int column, qint64 v)
     case FieldClass::TDateTimeField:
     case FieldClass::TTimeField:
         return; // a number is no date-time; the cell stays null
-    default: {
+    case FieldClass::TBlobField: {
         const QByteArray t = QByteArray::number(v);
         c.s.off = AppendText(t.constData(), int(t.size()));
         c.s.len = quint32(t.size());
+        break;
+    }
+    default: {
+        const QByteArray t = QByteArray::number(v);
+        SetCellText(c, t.constData(), int(t.size()));
     }
     }
     SetCellNull(m_loadRow, f, false);
@@ -507,10 +610,15 @@ void TDataSet::LoadDouble(int column, double v)
     case FieldClass::TDateTimeField:
     case FieldClass::TTimeField:
         return;
-    default: {
+    case FieldClass::TBlobField: {
         const QByteArray t = FloatToStr(v).toLatin1();
         c.s.off = AppendText(t.constData(), int(t.size()));
         c.s.len = quint32(t.size());
+        break;
+    }
+    default: {
+        const QByteArray t = FloatToStr(v).toLatin1();
+        SetCellText(c, t.constData(), int(t.size()));
     }
     }
     SetCellNull(m_loadRow, f, false);
@@ -524,9 +632,9 @@ void TDataSet::LoadText(int column, const char *utf8, int len)
     Cell &c = CellAt(m_loadRow, f);
     switch (m_loadClass[size_t(column)]) {
     case FieldClass::TIntegerField: {
-        char *end = nullptr;
-        long long v = std::strtoll(utf8, &end, 10);
-        if (end == utf8 + len && len > 0) {
+        long long v = 0;
+        const auto r = std::from_chars(utf8, utf8 + len, v);
+        if (r.ec == std::errc() && r.ptr == utf8 + len && len > 0) {
             c.i = v;
         } else {
             bool b;
@@ -544,10 +652,15 @@ void TDataSet::LoadText(int column, const char *utf8, int len)
         break;
     }
     case FieldClass::TFloatField: {
-        char *end = nullptr;
-        double v = std::strtod(utf8, &end);
-        if (end != utf8 + len || len == 0)
-            return;
+        double v = 0;
+        const auto r = std::from_chars(utf8, utf8 + len, v);
+        if (r.ec != std::errc() || r.ptr != utf8 + len || len == 0) {
+            // Forms from_chars does not take ("+1", " 1"), as the C library reads them.
+            char *end = nullptr;
+            v = std::strtod(utf8, &end);
+            if (end != utf8 + len || len == 0)
+                return;
+        }
         c.d = v;
         break;
     }
@@ -559,9 +672,12 @@ void TDataSet::LoadText(int column, const char *utf8, int len)
         c.i = ms;
         break;
     }
-    default:
+    case FieldClass::TBlobField:
         c.s.off = AppendText(utf8, len);
         c.s.len = quint32(len);
+        break;
+    default:
+        SetCellText(c, utf8, len);
     }
     SetCellNull(m_loadRow, f, false);
 }
@@ -577,8 +693,12 @@ void TDataSet::LoadBlob(int column, const char *data, int len)
         return;
     }
     Cell &c = CellAt(m_loadRow, f);
-    c.s.off = AppendText(data, len);
-    c.s.len = quint32(len);
+    if (cls == FieldClass::TBlobField) {
+        c.s.off = AppendText(data, len);
+        c.s.len = quint32(len);
+    } else {
+        SetCellText(c, data, len);
+    }
     SetCellNull(m_loadRow, f, false);
 }
 
@@ -591,6 +711,14 @@ void TDataSet::EndLoad()
 {
     m_loadMap.clear();
     m_loadClass.clear();
+    if (m_wide.size) {
+        auto [header, data] = QTypedArrayData<char16_t>::allocate(qsizetype(m_wide.size));
+        if (!header)
+            throw EDatabaseError(QStringLiteral("结果太大,无法装入内存"));
+        std::memcpy(data, m_wide.data.get(), m_wide.size * sizeof(char16_t));
+        m_block = QArrayDataPointer<char16_t>(header, data, qsizetype(m_wide.size));
+    }
+    m_wide.Clear();
     m_cur = m_order.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_order.empty();
@@ -624,7 +752,7 @@ QVariant TDataSet::CellValue(quint32 phys, int field) const
     case FieldClass::TBlobField:
         return QVariant(QByteArray(m_text.data() + c.s.off, int(c.s.len)));
     default:
-        return QVariant(QString::fromUtf8(m_text.data() + c.s.off, qsizetype(c.s.len)));
+        return QVariant(CellText(phys, field));
     }
 }
 
@@ -633,7 +761,13 @@ QString TDataSet::CellText(quint32 phys, int field) const
     if (CellNull(phys, field))
         return {};
     const Cell &c = CellAt(phys, field);
-    return QString::fromUtf8(m_text.data() + c.s.off, qsizetype(c.s.len));
+    if (c.s.len == kEditedText)
+        return m_edited.at(EditedKey(phys, field));
+    if (c.s.len == 0)
+        return QString(QLatin1String(""));
+    // A view into the shared block: one more reference, no copy.
+    m_block.d_ptr()->ref();
+    return QString(QStringPrivate(m_block.d_ptr(), const_cast<char16_t *>(m_block.data()) + c.s.off, qsizetype(c.s.len)));
 }
 
 void TDataSet::StoreValue(quint32 phys, int field, const QVariant &v)
@@ -661,11 +795,8 @@ void TDataSet::StoreValue(quint32 phys, int field, const QVariant &v)
         c.s.len = quint32(b.size());
         break;
     }
-    default: {
-        const QByteArray b = v.toString().toUtf8();
-        c.s.off = AppendText(b.constData(), int(b.size()));
-        c.s.len = quint32(b.size());
-    }
+    default:
+        SetCellEdited(phys, field, v.toString());
     }
     SetCellNull(phys, field, false);
 }
@@ -1025,7 +1156,8 @@ QString TDataSet::DisplayTextAt(int row, int field) const
 qint64 TDataSet::MemoryUsage() const
 {
     return qint64(m_cells.capacity() * sizeof(Cell) + m_nulls.capacity() * sizeof(quint64) +
-                  m_text.capacity() + m_order.capacity() * sizeof(quint32));
+                  m_text.capacity() + size_t(m_block.size) * sizeof(char16_t) + m_order.capacity() * sizeof(quint32) +
+                  m_edited.size() * (sizeof(QString) + 32));
 }
 
 void TDataSet::SetState(DataSetState s)

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 enum class FieldClass {
@@ -46,7 +47,11 @@ public:
     void SetSize(int s) { m_size = s; }
     int Index() const { return m_index; }
     TDataSet *DataSet() const { return m_dataSet; }
-    bool IsText() const;   // wide string, string or memo
+    bool IsText() const    // wide string, string or memo
+    {
+        return m_class == FieldClass::TWideStringField || m_class == FieldClass::TStringField ||
+               m_class == FieldClass::TMemoField;
+    }
     bool IsBlob() const;   // memo or binary
 
     // Reads of the current row. A null reads as 0, empty text, false or a null date-time.
@@ -119,6 +124,13 @@ public:
         FieldClass cls;
     };
     void BeginLoad(const std::vector<ResultColumn> &columns);
+    // Whether a result column feeds a text field (wide string, string or memo).
+    bool LoadsAsText(int column) const
+    {
+        const FieldClass c = m_loadClass[size_t(column)];
+        return m_loadMap[size_t(column)] >= 0 &&
+               (c == FieldClass::TWideStringField || c == FieldClass::TStringField || c == FieldClass::TMemoField);
+    }
     void LoadRowBegin();
     void LoadNull(int column);
     void LoadInt(int column, qint64 v);
@@ -208,6 +220,8 @@ private:
     void StoreValue(quint32 phys, int field, const QVariant &v);
     quint32 NewPhysicalRow();
     quint32 AppendText(const char *data, int len);
+    void SetCellText(Cell &c, const char *utf8, int len);
+    void SetCellEdited(quint32 phys, int field, const QString &text);
     bool Buffered() const { return m_state == DataSetState::dsEdit || m_state == DataSetState::dsInsert; }
     void LoadBuffer(bool fromRow);
     void SetState(DataSetState s);
@@ -223,7 +237,20 @@ private:
     size_t m_nullWords = 1;       // 64-bit words of null bits per row
     std::vector<Cell> m_cells;    // physical rows, row-major
     std::vector<quint64> m_nulls; // null bits per physical row
-    std::vector<char> m_text;     // UTF-8 text and blob bytes
+    std::vector<char> m_text;     // blob bytes
+    // Texts of a loaded result, in UTF-16: gathered while loading, then one shared block
+    // that the texts read from the set point into (no copy, no allocation per read).
+    struct WideBuffer {
+        std::unique_ptr<char16_t[]> data;
+        size_t size = 0;
+        size_t capacity = 0;
+        // Room for n more units; what lies beyond size is not initialised.
+        char16_t *Reserve(size_t n);
+        void Clear() { data.reset(); size = capacity = 0; }
+    } m_wide;
+    mutable QArrayDataPointer<char16_t> m_block;
+    // Texts written after loading (posted edits and appends), by physical row and field.
+    std::unordered_map<quint64, QString> m_edited;
     std::vector<quint32> m_order; // logical row -> physical row
     std::vector<int> m_loadMap;   // result column -> field index (-1: not shown)
     std::vector<FieldClass> m_loadClass; // result column -> class of its field

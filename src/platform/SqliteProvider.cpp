@@ -169,6 +169,12 @@ public:
             while (rc == SQLITE_ROW) {
                 target.LoadRowBegin();
                 for (int c = 0; c < cols; ++c) {
+                    // A text column needs no type test: NULL is the only value without text.
+                    if (target.LoadsAsText(c)) {
+                        if (const unsigned char *text = sqlite3_column_text(stmt, c))
+                            target.LoadText(c, reinterpret_cast<const char *>(text), sqlite3_column_bytes(stmt, c));
+                        continue;
+                    }
                     switch (sqlite3_column_type(stmt, c)) {
                     case SQLITE_INTEGER:
                         target.LoadInt(c, sqlite3_column_int64(stmt, c));

@@ -93,7 +93,9 @@ bool ParseDateTimeMs(const char *text, int len, qint64 &ms)
             }
             v[k] = n;
         }
-        if (digits && v[1] >= 1 && v[1] <= 12 && v[2] >= 1 && v[2] <= 28 && v[3] < 24 && v[4] < 60 && v[5] < 60) {
+        static const int monthDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (digits && v[1] >= 1 && v[1] <= 12 && v[2] >= 1 && v[2] <= monthDays[v[1]] &&
+            (v[2] < 29 || v[1] != 2 || QDate::isLeapYear(v[0])) && v[3] < 24 && v[4] < 60 && v[5] < 60) {
             ms = DaysFromCivil(v[0], unsigned(v[1]), unsigned(v[2])) * 86400000LL + ((v[3] * 60 + v[4]) * 60 + v[5]) * 1000LL;
             return true;
         }

@@ -264,6 +264,43 @@ private Q_SLOTS:
         QCOMPARE(ds->FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("typed"));
     }
 
+    void textsOutliveTheSet()
+    {
+        auto ds = MakeSet();
+        QString name = ds->FieldByName(QStringLiteral("Name"))->AsString();
+        QString copy = name;
+        name.append(QStringLiteral("改")); // a change to a text read from the set stays with the reader
+        QCOMPARE(ds->FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("王芳"));
+        ds->Close();
+        ds.reset();
+        QCOMPARE(copy, QStringLiteral("王芳"));
+        QCOMPARE(name, QStringLiteral("王芳改"));
+    }
+
+    void textsOfAnyBytes()
+    {
+        TDataSet ds;
+        ds.BeginLoad({{"T", FieldClass::TWideStringField}});
+        const QByteArray samples[] = {"plain ascii text longer than eight", "𠀀😀 中文", "bad \xff\xfe bytes", ""};
+        for (const QByteArray &b : samples) {
+            ds.LoadRowBegin();
+            ds.LoadText(0, b.constData(), int(b.size()));
+            ds.LoadRowEnd();
+        }
+        ds.EndLoad();
+        QCOMPARE(ds.DisplayTextAt(0, 0), QStringLiteral("plain ascii text longer than eight"));
+        QCOMPARE(ds.DisplayTextAt(1, 0), QStringLiteral("𠀀😀 中文"));
+        QCOMPARE(ds.DisplayTextAt(2, 0), QString::fromUtf8("bad \xff\xfe bytes"));
+        QVERIFY(!ds.ValueAt(3, 0).isNull());
+        QCOMPARE(ds.DisplayTextAt(3, 0), QString());
+        ds.SetRecNo(2);
+        ds.Edit();
+        ds.Field(0)->SetAsString(QStringLiteral("新"));
+        ds.Post();
+        QCOMPARE(ds.DisplayTextAt(1, 0), QStringLiteral("新"));
+        QCOMPARE(ds.DisplayTextAt(0, 0), QStringLiteral("plain ascii text longer than eight"));
+    }
+
     void inMemorySet()
     {
         TDataSet ds;
