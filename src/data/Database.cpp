@@ -1,5 +1,6 @@
 #include "data/Database.h"
 #include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
 #include "platform/qnLib.h"
 
 TDatabase Db;
@@ -123,7 +124,7 @@ bool TDatabase::IsSqlServer() const
 
 QString TDatabase::DateLiteral(const QDate &date) const
 {
-    const QString d = date.toString(QStringLiteral("yyyy-MM-dd"));
+    const QString d = DateToStr(date);
     return IsSqlServer() ? u'\'' + d + u'\'' : u'#' + d + u'#';
 }
 

@@ -1,7 +1,6 @@
 #include "platform/IniFile.h"
 #include "platform/Exceptions.h"
 #include "platform/GbkText.h"
-#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
@@ -243,9 +242,4 @@ void TIniFile::EraseSection(const QString &section)
     if (from > 0 && lines[from - 1].trimmed().isEmpty() && (from == lines.size() || IsSection(lines[from])))
         lines.removeAt(from - 1);
     Store(lines);
-}
-
-QString ExeDir()
-{
-    return QCoreApplication::applicationDirPath();
 }

@@ -40,6 +40,3 @@ private:
     QString m_fileName;
     Encoding m_encoding;
 };
-
-// The folder of the executable; cfg.ini, the pictures and the default database live there.
-QString ExeDir();

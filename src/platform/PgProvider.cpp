@@ -29,12 +29,6 @@ FieldClass ClassOfType(Oid type)
     }
 }
 
-QString ServiceFile()
-{
-    const QByteArray env = qgetenv("PGSERVICEFILE");
-    return env.isEmpty() ? QDir::homePath() + QStringLiteral("/.pg_service.conf") : QString::fromLocal8Bit(env);
-}
-
 QString ResultError(const PGresult *res, PGconn *conn)
 {
     const char *primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
@@ -69,7 +63,7 @@ public:
             }
         };
         // A server name that the service file knows is an alias holding host and port.
-        if (!source.isEmpty() && TIniFile(ServiceFile(), TIniFile::Encoding::Utf8).SectionExists(source))
+        if (!source.isEmpty() && TIniFile(PgServiceFileName(), TIniFile::Encoding::Utf8).SectionExists(source))
             add("service", source);
         else
             add("host", source);
@@ -238,6 +232,12 @@ private:
 };
 
 } // namespace
+
+QString PgServiceFileName()
+{
+    const QByteArray env = qgetenv("PGSERVICEFILE");
+    return env.isEmpty() ? QDir::homePath() + QStringLiteral("/.pg_service.conf") : QString::fromLocal8Bit(env);
+}
 
 std::unique_ptr<TProvider> OpenPgProvider(const QMap<QString, QString> &items)
 {

@@ -26,6 +26,10 @@ using TxDBParameters = QList<TxDBParameter>;
 // The items of a connection string, keys in lower case ("data source", "provider", ...).
 QMap<QString, QString> ParseConnectionString(const QString &connectionString);
 
+// The PostgreSQL connection service file that holds server aliases:
+// $PGSERVICEFILE, else ~/.pg_service.conf (where libpq looks too).
+QString PgServiceFileName();
+
 // The provider name of a database file connection.
 inline constexpr const char *JetProviderName = "Microsoft.Jet.OLEDB.4.0";
 

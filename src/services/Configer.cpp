@@ -1,6 +1,7 @@
 #include "services/Configer.h"
 #include "data/Http.h"
 #include "platform/Exceptions.h"
+#include "platform/Provider.h"
 #include "platform/qnLib.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -38,8 +39,7 @@ QString DefaultDatabasePath()
 
 QString ServiceFileName()
 {
-    const QByteArray env = qgetenv("PGSERVICEFILE");
-    return env.isEmpty() ? QDir::homePath() + QStringLiteral("/.pg_service.conf") : QString::fromLocal8Bit(env);
+    return PgServiceFileName();
 }
 
 QString FeedbackUrl()
