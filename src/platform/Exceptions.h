@@ -30,3 +30,8 @@ public:
 
 // A statement's parameters do not match its markers (raised before anything runs).
 class EParameterError : public EDatabaseError { using EDatabaseError::EDatabaseError; };
+
+// An update or delete found the stored row no longer the one this station read (changed,
+// deleted, or deleted and its Id taken again): nothing was written. Screens show the
+// message as information and keep what the user typed.
+class ERecordChanged : public EDatabaseError { using EDatabaseError::EDatabaseError; };

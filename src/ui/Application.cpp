@@ -35,6 +35,14 @@ void TApplication::ShowPlainError(const QString &message)
     Modal::Message(nullptr, Modal::Icon::Critical, Modal::AppTitle(), message, QMessageBox::Ok);
 }
 
+void TApplication::HandleCommandError(const std::exception &error, QObject *receiver)
+{
+    if (auto *app = qobject_cast<TApplication *>(QCoreApplication::instance()))
+        app->HandleError(error, receiver);
+    else
+        ShowPlainError(ExceptionMessage(error));
+}
+
 void TApplication::HandleError(const std::exception &error, QObject *receiver)
 {
     // An error inside the handler (or raised while its dialogs run) is shown plainly and

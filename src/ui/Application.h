@@ -23,6 +23,9 @@ public:
     void SetErrorHandler(ErrorHandler handler);
     // The plain error box: the message with the error icon and an OK button.
     static void ShowPlainError(const QString &message);
+    // Hands an error caught by a command guard to the running application's handler
+    // (the plain box when there is no TApplication).
+    static void HandleCommandError(const std::exception &error, QObject *receiver);
 
 private:
     void HandleError(const std::exception &error, QObject *receiver);
