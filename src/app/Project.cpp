@@ -1,4 +1,5 @@
 #include "app/Project.h"
+#include "platform/AppPaths.h"
 #include "app/Product.h"
 #include "app/Screens.h"
 #include "services/Company.h"
@@ -15,7 +16,7 @@ std::function<void(const QUrl &)> g_opener;
 
 void OpenBesideExecutable(const QString &fileName)
 {
-    ShellOpen(QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + u'/' + fileName));
+    ShellOpen(QUrl::fromLocalFile(AppPaths::Resource(fileName)));
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "app/Splash.h"
+#include "platform/AppPaths.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -35,7 +36,7 @@ TSplashFrm::TSplashFrm(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt:
 
 void TSplashFrm::FormCreate()
 {
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/splash.jpg");
+    const QString path = AppPaths::Resource(QStringLiteral("splash.jpg"));
     if (!QFileInfo::exists(path))
         return;
     const QPixmap picture(path);

@@ -1,4 +1,5 @@
 #include "app/main.h"
+#include "platform/AppPaths.h"
 #include "app/MainMenu.h"
 #include "app/Product.h"
 #include "app/StatusBar.h"
@@ -207,7 +208,7 @@ void TmainFrm::FormCreate()
 void TmainFrm::LoadBanner()
 {
     // A missing or broken picture leaves the banner empty, without a word.
-    const QString dir = QCoreApplication::applicationDirPath();
+    const QString dir = AppPaths::ResourceDir();
     const QPixmap left(dir + QStringLiteral("/title.jpg"));
     if (left.isNull())
         return;

@@ -3,6 +3,7 @@
 // With QN_STARTUP_TIME set, the program prints on standard error how long it took from
 // its start to showing the login dialog.
 #include "app/Startup.h"
+#include "app/UserData.h"
 #include "app/main.h"
 #include "services/Login.h"
 #include "ui/Application.h"
@@ -38,6 +39,9 @@ int main(int argc, char *argv[])
     // The loop ends when the main window has run its closing sequence, not when the
     // last visible window goes (the splash and the dialogs of the start-up do).
     app.setQuitOnLastWindowClosed(false);
+    // Lets the desktop match the windows with the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.lanyue.qnlxgl"));
+    PrepareUserData();
     TStartup startup = RunStartup(app);
     if (startup.End != TStartupEnd::Running)
         return startup.End == TStartupEnd::Failed ? 1 : 0;

@@ -1,4 +1,5 @@
 #include "dbtool/DbTool.h"
+#include "platform/AppPaths.h"
 #include "data/Database.h"
 #include "data/RecordSets.h"
 #include "platform/Exceptions.h"
@@ -34,7 +35,7 @@ QStringList Tables()
 
 QString SqlDir()
 {
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/db");
+    const QString beside = AppPaths::Resource(QStringLiteral("db"));
     if (QFile::exists(beside + QStringLiteral("/schema-sqlite.sql")))
         return beside;
 #ifdef QN_SOURCE_DIR

@@ -12,7 +12,7 @@ namespace DbTool {
 QStringList Tables();
 QStringList BusinessTables();
 
-// The folder holding schema-*.sql and demo-data.sql: "db" beside the executable,
+// The folder holding schema-*.sql and demo-data.sql: "db" among the program's files,
 // else the source tree's.
 QString SqlDir();
 QString ReadSqlFile(const QString &name);

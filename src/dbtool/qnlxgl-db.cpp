@@ -1,7 +1,8 @@
 // qnlxgl-db: makes and fills the databases the program works on.
 //
 //   qnlxgl-db [target] command...
-//   target:   --default              the default database beside the program (and its cfg.ini)
+//   target:   --default              the program's default database and its cfg.ini: beside
+//                                    the program, or the user's own when installed
 //             --sqlite FILE          an SQLite file
 //             --pg DATABASE [--host H] [--port P] [--user U] [--password W]
 //             (none)                 the database cfg.ini selects
@@ -11,6 +12,7 @@
 //             count                  print the row count of every table
 #include "data/Database.h"
 #include "dbtool/DbTool.h"
+#include "platform/AppPaths.h"
 #include "platform/Exceptions.h"
 #include "services/Configer.h"
 #include <QCoreApplication>
@@ -27,7 +29,7 @@ int Usage()
     return 2;
 }
 
-// The default installation: the database file beside the program, selected by cfg.ini.
+// The default installation: the program's default database, selected by cfg.ini.
 void WriteDefaultConfig()
 {
     std::unique_ptr<TIniFile> ini = OpenConfigFile();
@@ -81,9 +83,9 @@ int main(int argc, char *argv[])
         return Usage();
 
     try {
-        // The program's own default database, qnlxgl.mdb beside it.
+        // The program's own default database (not one named after this tool).
         if (target == Default)
-            sqlitePath = QCoreApplication::applicationDirPath() + QStringLiteral("/qnlxgl.mdb");
+            sqlitePath = AppPaths::DefaultDatabase(QStringLiteral("qnlxgl"));
         if (create) {
             if (target == Postgres)
                 DbTool::CreatePostgres(pg, force);

@@ -1,5 +1,6 @@
 #include "services/Configer.h"
 #include "data/Http.h"
+#include "platform/AppPaths.h"
 #include "platform/Exceptions.h"
 #include "platform/Provider.h"
 #include "platform/qnLib.h"
@@ -23,7 +24,7 @@ void WriteScrambled(TIniFile &ini, const QString &key, const QString &value)
 
 QString ConfigFileName()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/cfg.ini");
+    return AppPaths::ConfigFile();
 }
 
 std::unique_ptr<TIniFile> OpenConfigFile()
@@ -33,8 +34,7 @@ std::unique_ptr<TIniFile> OpenConfigFile()
 
 QString DefaultDatabasePath()
 {
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    return exe.absolutePath() + u'/' + exe.completeBaseName() + QStringLiteral(".mdb");
+    return AppPaths::DefaultDatabase();
 }
 
 QString ServiceFileName()

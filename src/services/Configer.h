@@ -1,15 +1,17 @@
 #pragma once
-// The machine's settings in cfg.ini beside the executable: the database mode and its
+// The machine's settings in cfg.ini (beside the executable, or the user's own when
+// installed, see AppPaths): the database mode and its
 // parameters (section db), the build suffix (publish), the last login (Login) and the
 // addresses of the maker's services (support).
 #include "platform/IniFile.h"
 #include <QString>
 #include <memory>
 
-// A new ini object for cfg.ini in the executable's folder; the caller owns it.
+// A new ini object for cfg.ini; the caller owns it.
 std::unique_ptr<TIniFile> OpenConfigFile();
 QString ConfigFileName();
-// The default database file: the executable's path with the extension ".mdb".
+// The default database file: the executable's path with the extension ".mdb", or the
+// user's qnlxgl.mdb when installed.
 QString DefaultDatabasePath();
 // The PostgreSQL connection service file that holds server aliases.
 QString ServiceFileName();

@@ -1,4 +1,5 @@
 #include "ui/a.h"
+#include "platform/AppPaths.h"
 #include "ui/BasicUnit.h"
 #include <QApplication>
 #include <QCursor>
@@ -144,7 +145,7 @@ void ShowHelp(QWidget *form, const QString &topic)
         if (name.startsWith(u'T'))
             name.remove(0, 1);
     }
-    const QString page = HelpPagePath(QCoreApplication::applicationDirPath(), g_helpFile, HelpTopic(name, topic));
+    const QString page = HelpPagePath(AppPaths::ResourceDir(), g_helpFile, HelpTopic(name, topic));
     if (!QFileInfo::exists(page))
         return;
     const QUrl url = QUrl::fromLocalFile(page);
