@@ -96,7 +96,7 @@ int main(int argc, char *argv[])
     struct Discard : TGridExport {
         void Header(const QStringList &) override {}
         void Row(const QStringList &) override {}
-        bool Finish() override { return true; }
+        void Finish() override {}
     } discard;
     std::printf("%-34s %8.1f ms\n", "walk of the rows alone", Timed([&] { grid.Export(discard); }));
 

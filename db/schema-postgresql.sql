@@ -33,8 +33,10 @@ create or replace function day(timestamp) returns integer
 
 -- Login accounts. Rights holds items ",code," (for example ",2,,4,,33,").
 -- The operator "sa" holds every right whatever its rights string says.
+-- Login ids compare without regard to case ("SA" is "sa") and are unique that way.
+CREATE COLLATION IF NOT EXISTS nocase (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
 CREATE TABLE operator (
-  LoginId   text NOT NULL PRIMARY KEY,
+  LoginId   text COLLATE nocase NOT NULL PRIMARY KEY,
   Password  text,
   Name      text,
   Contact   text,

@@ -20,8 +20,9 @@
 
 -- Login accounts. Rights holds items ",code," (for example ",2,,4,,33,").
 -- The operator "sa" holds every right whatever its rights string says.
+-- Login ids compare without regard to case ("SA" is "sa") and are unique that way.
 CREATE TABLE operator (
-  LoginId   TEXT NOT NULL PRIMARY KEY,
+  LoginId   TEXT NOT NULL COLLATE NOCASE PRIMARY KEY,
   Password  TEXT,
   Name      TEXT,
   Contact   TEXT,

@@ -62,11 +62,14 @@ TPubFrm::~TPubFrm()
 
 void TPubFrm::ApplicationEvents1Exception(QObject *sender, const std::exception &error)
 {
+    // The report names the form and control of the moment the error arrived, not those
+    // active after the box below has come and gone.
+    const TErrorScene scene = CurrentErrorScene();
     const QString message = ExceptionMessage(error);
     if (Modal::Message(nullptr, Modal::Icon::Critical, QString(), ErrorBoxText(message),
                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
         return;
     const QString senderClass = sender ? QString::fromLatin1(sender->metaObject()->className()) : QString();
-    TBuggerFrm report(QApplication::activeWindow(), message, senderClass);
+    TBuggerFrm report(QApplication::activeWindow(), message, senderClass, scene);
     Modal::Exec(&report);
 }

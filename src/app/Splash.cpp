@@ -1,11 +1,14 @@
 #include "app/Splash.h"
 #include "platform/AppPaths.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 
 TSplashFrm::TSplashFrm(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
@@ -45,8 +48,24 @@ void TSplashFrm::FormCreate()
     Label1->raise();
 }
 
+void TSplashFrm::ShowOnScreen()
+{
+    show();
+    raise();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+    repaint();
+    QGuiApplication::sync();
+}
+
 void TSplashFrm::ShowHint(const QString &text)
 {
     Label1->setText(text.isEmpty() ? Label1->text() + u'.' : text);
-    Label1->repaint();
+    // The hint's background is the window's own: the window paints, not only the label.
+    repaint();
+    QGuiApplication::sync();
 }

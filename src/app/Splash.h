@@ -13,8 +13,12 @@ public:
     QLabel *Image1;
     QLabel *Label1;
 
-    // A text replaces the hint; an empty text appends one progress dot. The label is
-    // repainted at once: the start-up runs no message loop meanwhile.
+    // Shows the window and waits (at most two seconds) until the window system has
+    // exposed it, then paints it: the start-up runs no message loop while it connects,
+    // so a picture not drawn now would stay blank until the connection is over.
+    void ShowOnScreen();
+    // A text replaces the hint; an empty text appends one progress dot. The window is
+    // repainted at once and the picture handed to the window system.
     void ShowHint(const QString &text);
 
 private:

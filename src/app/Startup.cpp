@@ -35,12 +35,14 @@ TStartup RunStartup(TApplication &app)
 {
     TStartup s;
     SetProductTexts();
-    QGuiApplication::setApplicationDisplayName(ProductTitle);
+    Modal::SetAppTitle(ProductTitle);
+    // No application display name: the window system's plugin would append it to every
+    // title bar, and each caption is the system's own text as it stands.
     app.processEvents();
     try {
         LoadProductBuild();
         auto splash = std::make_unique<TSplashFrm>();
-        splash->show();
+        splash->ShowOnScreen();
         splash->ShowHint(QStringLiteral("正在连接数据库,请稍候..."));
 
         if (!ConnectDatabase(app) || !Db.Connected()) {

@@ -10,6 +10,7 @@
 #include "services/Operator.h"
 #include "support/calfunc.h"
 #include "ui/BasicUnit.h"
+#include "ui/Guard.h"
 #include "ui/qnListboxNav.h"
 #include <QAction>
 #include <QCloseEvent>
@@ -152,10 +153,10 @@ void TmainFrm::BuildLayout()
         action->setObjectName(QString::fromUtf8(def.Name));
         action->setIcon(ImageList32.value(def.Picture));
         const auto screen = def.Screen;
-        connect(action, &QAction::triggered, this, [screen] {
+        connect(action, &QAction::triggered, this, Guard(this, [screen] {
             if (const TFormClass *cls = ShellScreens().*screen)
                 ShowMdiChild(cls);
-        });
+        }));
         ActionList1 << action;
     }
 }
@@ -181,11 +182,11 @@ void TmainFrm::BuildMenus()
                 continue;
             const int right = item.Right;
             const auto command = item.Command;
-            connect(action, &QAction::triggered, this, [this, right, command] {
+            connect(action, &QAction::triggered, this, Guard(this, [this, right, command] {
                 if (right)
                     CurrentOperator.CheckRight(right);
                 command(*this);
-            });
+            }));
         }
         if (qstrcmp(def.Name, "ToolsMenu1") == 0) {
             ToolsMenu1 = menu;
@@ -255,10 +256,10 @@ void TmainFrm::RebuildToolsMenu()
         action->setStatusTip(tool.Hint);
         action->setToolTip(tool.Hint);
         const int id = tool.Id;
-        connect(action, &QAction::triggered, this, [this, id] {
+        connect(action, &QAction::triggered, this, Guard(this, [this, id] {
             if (ShellScreens().RunTool)
                 ShellScreens().RunTool(id, this);
-        });
+        }));
     }
 }
 
@@ -392,7 +393,8 @@ void TmainFrm::showEvent(QShowEvent *event)
         if (QScreen *s = screen())
             setGeometry(s->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
-    QGuiApplication::setApplicationDisplayName(ProductTitle);
+    // The caption goes to the title bar as it stands: no application display name is
+    // set, since the window system's plugin would append it to every title.
     setWindowTitle(QStringLiteral("%1 - %2 - %3").arg(ProductTitle, ProductVersion, QString()));
 }
 
@@ -411,6 +413,7 @@ void TmainFrm::closeEvent(QCloseEvent *event)
             emit frame->Closed();
         }
     } finish{this};
+    // A failed backup is reported like any command's error; the program still ends.
     if (ShellScreens().AutoBackup)
-        ShellScreens().AutoBackup();
+        Guarded(this, ShellScreens().AutoBackup);
 }

@@ -1,6 +1,9 @@
 #include "data/DBConfig.h"
 #include "platform/Modal.h"
+#include "platform/Provider.h"
 #include "platform/SysUtils.h"
+#include "ui/Guard.h"
+#include "ui/a.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,9 +59,9 @@ TDBConfigFrm::TDBConfigFrm(QWidget *parent) : QDialog(parent)
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(false);
-    ComboBox1->addItems({QStringLiteral("Microsoft OLE DB Provider for Sql Server"),
-                         QStringLiteral("Microsoft Jet 4.0 OLE DB Provider"),
-                         QStringLiteral("Quillon Dip Provider for Sql Server")});
+    // The index is the database mode (cfg.ini providerIdx): 0 a database server, 1 a
+    // data file on this computer, 2 a server named by the DIP lookup service.
+    ComboBox1->addItems(ProviderCaptions());
     auto *providerRow = new QHBoxLayout;
     providerRow->addWidget(Label("Label5", QStringLiteral("提供者"), this));
     providerRow->addWidget(ComboBox1, 1);
@@ -76,7 +79,7 @@ TDBConfigFrm::TDBConfigFrm(QWidget *parent) : QDialog(parent)
     mssqlServerEdit1 = Edit("mssqlServerEdit1", server);
     mssqlPortEdit1 = Edit("mssqlPortEdit1", server);
     mssqlPortEdit1->setFixedWidth(60);
-    mssqlPortEdit1->setText(QStringLiteral("1433"));
+    mssqlPortEdit1->setText(QString::number(kDefaultServerPort));
     mssqlDbEdit1 = Edit("mssqlDbEdit1", server);
     mssqlUserEdit1 = Edit("mssqlUserEdit1", server);
     mssqlPwEdit1 = Edit("mssqlPwEdit1", server, true);
@@ -105,7 +108,7 @@ TDBConfigFrm::TDBConfigFrm(QWidget *parent) : QDialog(parent)
     jetUserEdit1 = Edit("jetUserEdit1", file);
     jetPwEdit1 = Edit("jetPwEdit1", file, true);
     fileForm->addRow(QString(), jetDefaultCheckBox1);
-    fileForm->addRow(QStringLiteral("数据库文件:"), fileRow);
+    fileForm->addRow(QStringLiteral("SQLite 数据文件:"), fileRow);
     fileForm->addRow(QStringLiteral("用户名:"), jetUserEdit1);
     fileForm->addRow(QStringLiteral("密码:"), jetPwEdit1);
     Notebook1->addWidget(file);
@@ -136,12 +139,14 @@ TDBConfigFrm::TDBConfigFrm(QWidget *parent) : QDialog(parent)
     layout->addWidget(group, 1);
     layout->addLayout(buttons);
 
-    connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox1Select(); });
-    connect(jetDefaultCheckBox1, &QCheckBox::toggled, this, [this] { jetDefaultCheckBox1Click(); });
-    connect(jetFileButton1, &QPushButton::clicked, this, [this] { jetFileButton1Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    // The form sees every key first: Enter moves on like Tab.
+    connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, Guard(this, [this] { ComboBox1Select(); }));
+    connect(jetDefaultCheckBox1, &QCheckBox::toggled, this, Guard(this, [this] { jetDefaultCheckBox1Click(); }));
+    connect(jetFileButton1, &QPushButton::clicked, this, Guard(this, [this] { jetFileButton1Click(); }));
+    connect(Button1, &QPushButton::clicked, this, Guard(this, [this] { Button1Click(); }));
+    connect(Button2, &QPushButton::clicked, this, Guard(this, [this] { Button2Click(); }));
+    // Ctrl+Enter confirms, Esc cancels; the form sees every other key first: Enter
+    // moves on like Tab, except on a button, which it presses.
+    SetDialogButtons(this, Button1, Button2);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
 
@@ -149,6 +154,14 @@ TDBConfigFrm::TDBConfigFrm(QWidget *parent) : QDialog(parent)
 }
 
 TDBConfigFrm::~TDBConfigFrm() = default;
+
+const QStringList &ProviderCaptions()
+{
+    static const QStringList captions{QStringLiteral("PostgreSQL 数据库服务器(网络版)"),
+                                      QStringLiteral("SQLite 数据文件(单机版)"),
+                                      QStringLiteral("PostgreSQL 数据库服务器(由DIP服务提供连接参数)")};
+    return captions;
+}
 
 void TDBConfigFrm::FormCreate()
 {
@@ -201,8 +214,8 @@ void TDBConfigFrm::jetDefaultCheckBox1Click()
 
 void TDBConfigFrm::jetFileButton1Click()
 {
-    const QString path = Modal::OpenFileName(this, QStringLiteral("数据库文件"), jetfileEdit1->text(),
-                                             QStringLiteral("数据库文件 (*.mdb *.db *.sqlite);;所有文件 (*)"));
+    const QString path = Modal::OpenFileName(this, QStringLiteral("SQLite 数据文件"), jetfileEdit1->text(),
+                                             QStringLiteral("SQLite 数据文件 (*.mdb *.db *.sqlite);;所有文件 (*)"));
     if (!path.isEmpty())
         jetfileEdit1->setText(path);
 }
@@ -236,12 +249,12 @@ bool TDBConfigFrm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            Button2Click();
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && plain) {
+            if (auto *button = qobject_cast<QPushButton *>(watched))
+                button->click();
+            else
+                focusNextChild();
             return true;
         }
     }

@@ -12,6 +12,9 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 
+// The captions of the provider list, in the order of the database modes.
+const QStringList &ProviderCaptions();
+
 class TDBConfigFrm : public QDialog {
     Q_OBJECT
 public:

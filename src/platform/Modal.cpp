@@ -64,9 +64,16 @@ Handler *g_handler = &g_widgets;
 
 } // namespace
 
+QString g_appTitle;
+
 QString AppTitle()
 {
-    return QGuiApplication::applicationDisplayName();
+    return g_appTitle.isEmpty() ? QGuiApplication::applicationDisplayName() : g_appTitle;
+}
+
+void SetAppTitle(const QString &title)
+{
+    g_appTitle = title;
 }
 
 Button Message(QWidget *parent, Icon icon, const QString &title, const QString &text, Buttons buttons,

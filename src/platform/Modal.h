@@ -31,8 +31,11 @@ public:
     virtual int Exec(QDialog *dialog) = 0;
 };
 
-// The application's title, used by boxes that have no title of their own.
+// The application's title, used by boxes that have no title of their own. It is kept
+// here rather than as Qt's application display name, which the window system's plugin
+// would append to every title bar.
 QString AppTitle();
+void SetAppTitle(const QString &title);
 
 Button Message(QWidget *parent, Icon icon, const QString &title, const QString &text,
                Buttons buttons = QMessageBox::Ok, Button defaultButton = QMessageBox::NoButton);

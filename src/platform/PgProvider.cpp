@@ -52,7 +52,7 @@ public:
         QString port;
         // "server,port" as the SQL Server client writes it.
         if (const qsizetype comma = source.indexOf(u','); comma >= 0) {
-            port = source.mid(comma + 1).trimmed();
+            port = ServerPortText(source.mid(comma + 1));
             source = source.left(comma).trimmed();
         }
         std::vector<QByteArray> keys, values;

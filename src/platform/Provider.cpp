@@ -97,3 +97,14 @@ QList<QVariant> BindByMarker(const QStringList &markers, const QList<TDBParamete
     return bound;
 }
 } // namespace ProviderDetail
+
+int ServerPort(int port)
+{
+    return port == kOldServerPort || port <= 0 ? kDefaultServerPort : port;
+}
+
+QString ServerPortText(const QString &port)
+{
+    const QString t = port.trimmed();
+    return t.isEmpty() || t == QString::number(kOldServerPort) ? QString::number(kDefaultServerPort) : t;
+}

@@ -30,6 +30,14 @@ QMap<QString, QString> ParseConnectionString(const QString &connectionString);
 // $PGSERVICEFILE, else ~/.pg_service.conf (where libpq looks too).
 QString PgServiceFileName();
 
+// The port a PostgreSQL server listens on. Settings written for the old database server
+// hold its port, 1433: it stands for the default port, as does an empty or zero port.
+inline constexpr int kDefaultServerPort = 5432;
+inline constexpr int kOldServerPort = 1433;
+int ServerPort(int port);
+// The same for a port given as text; other texts stay as they are.
+QString ServerPortText(const QString &port);
+
 // The provider name of a database file connection.
 inline constexpr const char *JetProviderName = "Microsoft.Jet.OLEDB.4.0";
 

@@ -63,7 +63,7 @@ QString SupportMail()
 TConfiger::TConfiger() : Ini(OpenConfigFile())
 {
     MssqlServer = Ini->ReadString(kDb, QStringLiteral("mssqlServer"), QString());
-    MssqlPort = Ini->ReadInteger(kDb, QStringLiteral("mssqlPort"), 1433);
+    MssqlPort = ServerPort(Ini->ReadInteger(kDb, QStringLiteral("mssqlPort"), kDefaultServerPort));
     MssqlDb = Ini->ReadString(kDb, QStringLiteral("mssqlDb"), QString());
     MssqlUser = Ini->ReadString(kDb, QStringLiteral("mssqlUser"), QString());
     MssqlPw = ReadScrambled(*Ini, QStringLiteral("mssqlPw"));
@@ -133,7 +133,7 @@ void TConfiger::SetServerAlias(const QString &server, const QString &port, bool 
             services.EraseSection(server);
             services.WriteString(server, QStringLiteral("host"), server);
             if (!port.isEmpty())
-                services.WriteString(server, QStringLiteral("port"), port);
+                services.WriteString(server, QStringLiteral("port"), ServerPortText(port));
         }
     } catch (const Exception &) {
         // Not writable: the server is still reachable under its own name.

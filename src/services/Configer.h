@@ -30,7 +30,7 @@ public:
 
     std::unique_ptr<TIniFile> Ini;
     QString MssqlServer;
-    int MssqlPort = 1433;
+    int MssqlPort = 5432;
     QString MssqlDb;
     QString MssqlUser;
     QString MssqlPw;

@@ -54,7 +54,8 @@ bool TOperator::CheckPassword(const QString &password) const
 
 bool TOperator::HasRight(int code) const
 {
-    return Rights.contains(RightItem(code)) || LoginId == QLatin1String("sa");
+    // Login ids are compared without regard to case, as the database does.
+    return Rights.contains(RightItem(code)) || LoginId.compare(QLatin1String("sa"), Qt::CaseInsensitive) == 0;
 }
 
 bool TOperator::CheckRight(int code, bool abort) const

@@ -91,10 +91,15 @@ std::optional<TOsVersion> QueryOsVersion()
     return v;
 }
 
-QStringList BugReportLines(const QString &message, const QString &senderClass)
+TErrorScene CurrentErrorScene()
 {
     const QWidget *form = QApplication::activeWindow();
     const QWidget *control = QApplication::focusWidget();
+    return {form ? form->objectName() : QString(), control ? control->objectName() : QString()};
+}
+
+QStringList BugReportLines(const QString &message, const QString &senderClass, const TErrorScene &scene)
+{
     const auto line = [](const char *label, const QString &value) {
         return PadReportLabel(QString::fromUtf8(label)) + value;
     };
@@ -105,8 +110,8 @@ QStringList BugReportLines(const QString &message, const QString &senderClass)
         line("ProductVersion：", ProductVersion + u' ' + ProductBuild),
         line("OS：", WindowsVersionText(QueryOsVersion())),
         line("CompanyName：", CurrentCompany.CompanyName),
-        line("ActiveForm：", form ? form->objectName() : QString()),
-        line("ActiveControl：", control ? control->objectName() : QString()),
+        line("ActiveForm：", scene.ActiveForm),
+        line("ActiveControl：", scene.ActiveControl),
         line("ExceptionClass：", senderClass),
         line("ExceptionDescribe：", message),
         line("ExceptionTime：", FullDateTimeToStr(Now())),
@@ -155,7 +160,9 @@ QString SupportContactSentence()
     return QStringLiteral("或发送电子邮件至 %1 与我们联系.").arg(SupportMail());
 }
 
-TBuggerFrm::TBuggerFrm(QWidget *parent, const QString &message, const QString &senderClass) : TADlgFrm(parent)
+TBuggerFrm::TBuggerFrm(QWidget *parent, const QString &message, const QString &senderClass,
+                       const TErrorScene &scene)
+    : TADlgFrm(parent)
 {
     setObjectName(QStringLiteral("BuggerFrm"));
     setWindowTitle(QStringLiteral("错误与缺陷报告"));
@@ -189,7 +196,7 @@ TBuggerFrm::TBuggerFrm(QWidget *parent, const QString &message, const QString &s
                       QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("monospace")});
     mono.setStyleHint(QFont::TypeWriter);
     Memo1->setFont(mono);
-    Memo1->setPlainText(BugReportLines(message, senderClass).join(u'\n'));
+    Memo1->setPlainText(BugReportLines(message, senderClass, scene).join(u'\n'));
     column->addWidget(Memo1);
     Label5 = new QLabel(QStringLiteral("请务必确定您已连上互联网."), Client);
     Label5->setObjectName(QStringLiteral("Label5"));

@@ -9,10 +9,19 @@
 class QLabel;
 class TqnMemo;
 
+// Where the user was when an error arrived: the names of the active form and of the
+// focused control (empty when there is none). Taken before any box opens.
+struct TErrorScene {
+    QString ActiveForm;
+    QString ActiveControl;
+};
+TErrorScene CurrentErrorScene();
+
 class TBuggerFrm : public TADlgFrm {
     Q_OBJECT
 public:
-    TBuggerFrm(QWidget *parent, const QString &message, const QString &senderClass);
+    TBuggerFrm(QWidget *parent, const QString &message, const QString &senderClass,
+               const TErrorScene &scene = CurrentErrorScene());
 
     QLabel *Label1;
     QLabel *Label2;
@@ -26,7 +35,8 @@ public:
 };
 
 // The report text for an error, one entry per line (26 lines).
-QStringList BugReportLines(const QString &message, const QString &senderClass);
+QStringList BugReportLines(const QString &message, const QString &senderClass,
+                           const TErrorScene &scene = CurrentErrorScene());
 // A report label padded with blanks to 19 bytes of GBK text.
 QString PadReportLabel(const QString &label);
 

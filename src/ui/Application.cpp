@@ -13,11 +13,15 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
+    // The last net: commands run guarded (ui/Guard.h), so an error that gets here came
+    // from code that is not; it is still handled, and named for whoever reads the log.
     try {
         return QApplication::notify(receiver, event);
     } catch (const EAbort &) {
         // The silent abort: the command is over, nothing is shown.
+        qWarning("qnlxgl: a silent abort crossed the event dispatch to %s", receiver->metaObject()->className());
     } catch (const std::exception &e) {
+        qWarning("qnlxgl: an error crossed the event dispatch to %s", receiver->metaObject()->className());
         HandleError(e, receiver);
     } catch (...) {
         HandleError(Exception(QStringLiteral("未知错误")), receiver);

@@ -1,4 +1,5 @@
 #include "ui/BasicUnit.h"
+#include "ui/Guard.h"
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -35,10 +36,10 @@ TBasicFrm::TBasicFrm(QWidget *parent) : TaForm<QWidget>(parent)
     if (QMdiArea *area = MainMdiArea()) {
         QMdiSubWindow *sub = area->addSubWindow(this);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
+        connect(area, &QMdiArea::subWindowActivated, this, Guard(this, [this](QMdiSubWindow *w) {
             if (w && w == SubWindow())
                 Activated();
-        });
+        }));
     }
     // Shown once the descendant's constructor is done, so that activation sees the
     // screen's real class and caption.

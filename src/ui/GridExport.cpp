@@ -1,9 +1,13 @@
 #include "ui/GridExport.h"
 #include "platform/Exceptions.h"
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <xlsxwriter.h>
 
 namespace {
@@ -23,6 +27,12 @@ QByteArray CellText(const QString &text)
     return text.left(n).toUtf8();
 }
 
+// The system's text for an error number.
+QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 class TXlsxExport : public TGridExport {
 public:
     TXlsxExport(const QString &path, const QList<int> &pixelWidths)
@@ -32,9 +42,10 @@ public:
         lxw_workbook_options options = {};
         options.constant_memory = LXW_TRUE;
         options.use_zip64 = LXW_TRUE;
+        errno = 0;
         m_book = workbook_new_opt(QFile::encodeName(m_part).constData(), &options);
         if (!m_book)
-            return;
+            throw EExportError(path, errno ? SystemReason(errno) : QStringLiteral("无法创建工作簿"));
         m_sheet = workbook_add_worksheet(m_book, nullptr);
         m_text = workbook_add_format(m_book);
         format_set_num_format_index(m_text, 49); // Excel's own "@"
@@ -54,26 +65,32 @@ public:
     void Header(const QStringList &captions) override { Row(captions); }
     void Row(const QStringList &texts) override
     {
-        if (!m_book)
-            return;
         if (m_row >= LXW_ROW_MAX)
             throw Exception(QStringLiteral("记录太多: Excel 工作表最多容纳 %1 行.").arg(LXW_ROW_MAX));
         for (int c = 0; c < texts.size(); ++c)
-            if (worksheet_write_string(m_sheet, m_row, lxw_col_t(c), CellText(texts[c]).constData(), m_text) !=
-                LXW_NO_ERROR)
-                m_failed = true;
+            if (const lxw_error e =
+                    worksheet_write_string(m_sheet, m_row, lxw_col_t(c), CellText(texts[c]).constData(), m_text);
+                e != LXW_NO_ERROR)
+                throw EExportError(m_path, QString::fromUtf8(lxw_strerror(e)));
         ++m_row;
     }
-    bool Finish() override
+    void Finish() override
     {
-        if (!m_book)
-            return false;
+        errno = 0;
         const lxw_error closed = workbook_close(m_book);
+        const int closeErrno = errno;
         m_book = nullptr;
-        if (closed != LXW_NO_ERROR || m_failed)
-            return false;
-        QFile::remove(m_path);
-        return QFile::rename(m_part, m_path);
+        if (closed != LXW_NO_ERROR)
+            throw EExportError(m_path, closeErrno && closed == LXW_ERROR_CREATING_XLSX_FILE
+                                           ? SystemReason(closeErrno)
+                                           : QString::fromUtf8(lxw_strerror(closed)));
+        // A read-only workbook is the user's: it is not replaced behind their back.
+        const QFileInfo target(m_path);
+        if (target.exists() && (!target.isFile() || !target.isWritable()))
+            throw EExportError(m_path, SystemReason(target.isDir() ? EISDIR : EACCES));
+        // One step that replaces the old file, so a failure leaves it as it was.
+        if (std::rename(QFile::encodeName(m_part).constData(), QFile::encodeName(m_path).constData()) != 0)
+            throw EExportError(m_path, SystemReason(errno));
     }
 
 private:
@@ -83,7 +100,6 @@ private:
     lxw_worksheet *m_sheet = nullptr;
     lxw_format *m_text = nullptr;
     lxw_row_t m_row = 0;
-    bool m_failed = false;
 };
 
 class THtmlExport : public TGridExport {
@@ -91,7 +107,7 @@ public:
     explicit THtmlExport(const QString &path) : m_file(path)
     {
         if (!m_file.open(QIODevice::WriteOnly))
-            throw Exception(QStringLiteral("无法创建文件 \"%1\": %2").arg(path, m_file.errorString()));
+            throw EExportError(path, m_file.errorString());
         for (const char *line : {"<html>", "<head>", "<meta charset=\"utf-8\">", "<title></title>", "</head>",
                                  "<body>", "<table>"})
             Line(line);
@@ -105,13 +121,12 @@ public:
             Line("<td nowrap>" + t.toHtmlEscaped().toUtf8() + "&nbsp;</td>");
         Line("</tr>");
     }
-    bool Finish() override
+    void Finish() override
     {
         for (const char *line : {"</table>", "</body>", "</html>"})
             Line(line);
         if (!m_file.commit())
-            throw Exception(QStringLiteral("无法写入文件 \"%1\": %2").arg(m_file.fileName(), m_file.errorString()));
-        return true;
+            throw EExportError(m_file.fileName(), m_file.errorString());
     }
 
 private:
@@ -124,6 +139,11 @@ private:
 };
 
 } // namespace
+
+EExportError::EExportError(const QString &path, const QString &reason)
+    : Exception(QStringLiteral("无法写入文件 \"%1\": %2").arg(QDir::toNativeSeparators(path), reason))
+{
+}
 
 std::unique_ptr<TGridExport> NewXlsxExport(const QString &path, const QList<int> &pixelWidths)
 {

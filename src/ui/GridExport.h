@@ -2,19 +2,26 @@
 // The files the result grid exports: a spreadsheet (.xlsx) and an HTML table. Both take
 // the captions of the visible columns once and then the display texts of each row, and
 // leave no file behind when they fail half-way.
+#include "platform/Exceptions.h"
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <memory>
 
+// A file that could not be written; the message names the file and the system's reason.
+class EExportError : public Exception {
+public:
+    EExportError(const QString &path, const QString &reason);
+};
+
 class TGridExport {
 public:
     virtual ~TGridExport() = default;
     virtual void Header(const QStringList &captions) = 0;
     virtual void Row(const QStringList &texts) = 0;
-    // Completes the file; false when it could not be written.
-    virtual bool Finish() = 0;
+    // Completes the file; raises EExportError when it could not be written.
+    virtual void Finish() = 0;
 };
 
 // An .xlsx workbook of one sheet: the header in row 1, the data from row 2, every cell

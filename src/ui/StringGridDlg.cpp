@@ -1,4 +1,5 @@
 #include "ui/StringGridDlg.h"
+#include "ui/Guard.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -66,13 +67,13 @@ TStringGridDlg::TStringGridDlg(QWidget *parent) : QDialog(parent)
     main->addLayout(top, 1);
     main->addWidget(Label1);
 
-    connect(upBtn1, &QPushButton::clicked, this, &TStringGridDlg::UpBtn1Click);
-    connect(downBtn1, &QPushButton::clicked, this, &TStringGridDlg::DownBtn1Click);
-    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(upBtn1, &QPushButton::clicked, this, Guard(this, [this] { UpBtn1Click(); }));
+    connect(downBtn1, &QPushButton::clicked, this, Guard(this, [this] { DownBtn1Click(); }));
+    connect(Button3, &QPushButton::clicked, this, Guard(this, [this] { Button3Click(); }));
     // Cancel, also by Esc.
     connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
-    connect(StringGrid1, &QTableWidget::currentCellChanged, this, &TStringGridDlg::UpdateButtons);
-    connect(StringGrid1, &QTableWidget::cellClicked, this, [this] { StringGrid1Click(); });
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this, Guard(this, [this] { UpdateButtons(); }));
+    connect(StringGrid1, &QTableWidget::cellClicked, this, Guard(this, [this] { StringGrid1Click(); }));
     UpdateButtons();
 }
 
@@ -187,18 +188,21 @@ bool TStringGridDlg::eventFilter(QObject *watched, QEvent *event)
         int to = StringGrid1->rowAt(y);
         if (to < 0)
             to = y < 0 ? 0 : StringGrid1->rowCount() - 1;
-        if (to == from)
-            SelectRow(from);
-        else
-            MoveRow(from, to);
+        Guarded(this, [&] {
+            if (to == from)
+                SelectRow(from);
+            else
+                MoveRow(from, to);
+        });
         return true;
     }
     case QEvent::MouseButtonDblClick: {
         const int row = StringGrid1->rowAt(mouse->position().toPoint().y());
-        if (row >= 0) {
-            SelectRow(row);
-            StringGrid1DblClick();
-        }
+        if (row >= 0)
+            Guarded(this, [&] {
+                SelectRow(row);
+                StringGrid1DblClick();
+            });
         return true;
     }
     default:

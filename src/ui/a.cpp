@@ -18,26 +18,67 @@ namespace {
 QString g_helpFile = QStringLiteral("help");
 std::function<void(const QUrl &)> g_helpOpener;
 
-// F1 reaches the innermost own form of the focused control before the control sees
-// it, whatever control has the focus.
-class HelpKeyFilter : public QObject {
+constexpr const char *kOkButton = "qnOkButton";
+constexpr const char *kCancelButton = "qnCancelButton";
+
+QAbstractButton *DialogButton(const QWidget *window, const char *role)
+{
+    auto *button = qobject_cast<QAbstractButton *>(window->property(role).value<QObject *>());
+    return button && button->isVisible() && button->isEnabled() ? button : nullptr;
+}
+
+bool WithCtrlOnly(const QKeyEvent *key)
+{
+    return (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+// The keys every form shares, seen before the focused control sees them: F1 opens the
+// innermost own form's help, Ctrl+Enter presses a dialog's OK button and Esc its cancel
+// button. Popups (a combo box's list, a calendar) are windows of their own, so their
+// keys stay theirs.
+class FormKeyFilter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress)
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+        auto *widget = static_cast<QWidget *>(watched);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            for (QWidget *w = widget; w; w = w->parentWidget())
+                if (auto *form = dynamic_cast<IHelpForm *>(w)) {
+                    form->ShowHelp();
+                    return true;
+                }
             return false;
-        for (QWidget *w = qobject_cast<QWidget *>(watched); w; w = w->parentWidget())
-            if (auto *form = dynamic_cast<IHelpForm *>(w)) {
-                form->ShowHelp();
+        }
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && WithCtrlOnly(key)) {
+            if (QAbstractButton *ok = DialogButton(widget->window(), kOkButton)) {
+                ok->click();
                 return true;
             }
+            return false;
+        }
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            if (QAbstractButton *cancel = DialogButton(widget->window(), kCancelButton)) {
+                cancel->click();
+                return true;
+            }
+        }
         return false;
     }
 };
+
+void InstallFormKeys()
+{
+    static FormKeyFilter *filter = nullptr;
+    if (!filter && qApp) {
+        filter = new FormKeyFilter(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
 
 QRect ScreenRectAt(QPoint pos)
 {
@@ -118,15 +159,18 @@ void SetHelpOpener(std::function<void(const QUrl &)> opener)
     g_helpOpener = std::move(opener);
 }
 
+void SetDialogButtons(QDialog *dialog, QAbstractButton *ok, QAbstractButton *cancel)
+{
+    InstallFormKeys();
+    dialog->setProperty(kOkButton, QVariant::fromValue(static_cast<QObject *>(ok)));
+    dialog->setProperty(kCancelButton, QVariant::fromValue(static_cast<QObject *>(cancel)));
+}
+
 namespace FormDetail {
 
 void Setup(QWidget *form)
 {
-    static HelpKeyFilter *filter = nullptr;
-    if (!filter && qApp) {
-        filter = new HelpKeyFilter(qApp);
-        qApp->installEventFilter(filter);
-    }
+    InstallFormKeys();
     // 宋体 9 pt where it exists; a CJK face of the desktop otherwise.
     QFont font = form->font();
     font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei"),
@@ -243,6 +287,11 @@ TaFrm::ButtonBand TaFrm::BuildButtonBand(const QList<QPair<QString, QString>> &b
     }
     bandLayout->addLayout(row, 1);
     outer->addWidget(band.Bevel);
+    QPushButton *ok = nullptr;
+    for (QPushButton *b : band.Buttons)
+        if (b->objectName() == QLatin1String("OkBtn1"))
+            ok = b;
+    SetDialogButtons(this, ok, m_escButton);
     return band;
 }
 

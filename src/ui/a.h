@@ -5,6 +5,7 @@
 // The behaviour lives in the template TaForm<W> so that a dialog (QDialog), an MDI
 // child (QWidget) and the MDI frame (QMainWindow) share it; TaFrm is the form root for
 // dialogs and other top-level forms.
+#include <QAbstractButton>
 #include <QDialog>
 #include <QFrame>
 #include <QPushButton>
@@ -49,6 +50,10 @@ QString ApplicationHelpFile();
 void SetApplicationHelpFile(const QString &name);
 // Opens help pages; the desktop's browser unless a test replaces it (empty restores).
 void SetHelpOpener(std::function<void(const QUrl &)> opener);
+
+// The keys of a dialog: Ctrl+Enter presses its OK button (when it has one) and Esc its
+// cancel button, whatever control has the focus. Either button may be null.
+void SetDialogButtons(QDialog *dialog, QAbstractButton *ok, QAbstractButton *cancel);
 
 namespace FormDetail {
 void Setup(QWidget *form);
@@ -98,7 +103,8 @@ public:
 protected:
     // The standard dialog frame: a client area for the form's controls over a 48-pixel
     // band (BgBevel1, with a line on top) holding 75 x 25 buttons at its right, in the
-    // order given (object name, caption). Esc clicks the button named escButton.
+    // order given (object name, caption). Esc clicks the button named escButton,
+    // Ctrl+Enter the one named OkBtn1.
     struct ButtonBand {
         QWidget *Client = nullptr;
         QFrame *Bevel = nullptr;

@@ -1,3 +1,4 @@
+#include "ui/Guard.h"
 #include "ui/aDlg.h"
 #include <QGridLayout>
 #include <QLabel>
@@ -13,9 +14,9 @@ TADlgFrm::TADlgFrm(QWidget *parent, Qt::WindowFlags flags) : TaFrm(parent, flags
     OkBtn1 = band.Buttons[0];
     CancelBtn1 = band.Buttons[1];
     HelpBtn1 = band.Buttons[2];
-    connect(OkBtn1, &QPushButton::clicked, this, [this] { OkBtn1Click(); });
-    connect(CancelBtn1, &QPushButton::clicked, this, [this] { CancelBtn1Click(); });
-    connect(HelpBtn1, &QPushButton::clicked, this, [this] { HelpBtn1Click(); });
+    connect(OkBtn1, &QPushButton::clicked, this, Guard(this, [this] { OkBtn1Click(); }));
+    connect(CancelBtn1, &QPushButton::clicked, this, Guard(this, [this] { CancelBtn1Click(); }));
+    connect(HelpBtn1, &QPushButton::clicked, this, Guard(this, [this] { HelpBtn1Click(); }));
     SetFixedFrame(true);
     SetPosition(TPosition::poOwnerFormCenter);
     resize(469, 270);

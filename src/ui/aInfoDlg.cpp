@@ -1,3 +1,4 @@
+#include "ui/Guard.h"
 #include "ui/aInfoDlg.h"
 
 TAInfoDlgFrm::TAInfoDlgFrm(QWidget *parent, Qt::WindowFlags flags)
@@ -10,8 +11,8 @@ TAInfoDlgFrm::TAInfoDlgFrm(QWidget *parent, Qt::WindowFlags flags)
     BgBevel1 = band.Bevel;
     CloseBtn1 = band.Buttons[0];
     HelpBtn1 = band.Buttons[1];
-    connect(CloseBtn1, &QPushButton::clicked, this, [this] { CloseBtn1Click(); });
-    connect(HelpBtn1, &QPushButton::clicked, this, [this] { HelpBtn1Click(); });
+    connect(CloseBtn1, &QPushButton::clicked, this, Guard(this, [this] { CloseBtn1Click(); }));
+    connect(HelpBtn1, &QPushButton::clicked, this, Guard(this, [this] { HelpBtn1Click(); }));
     SetFixedFrame(true);
     SetPosition(TPosition::poMainFormCenter);
     resize(469, 265);

@@ -1,14 +1,17 @@
 #include "ui/qnCtrls.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
+#include "ui/Guard.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QScopedValueRollback>
 
 QColor CtrlColors::Window()
 {
@@ -61,7 +64,18 @@ void MaskPassword(QLineEdit *edit)
 
 bool IsEnterKey(const QKeyEvent *event)
 {
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // Only Enter and Shift+Enter: Ctrl+Enter belongs to the dialog's OK button.
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+}
+
+QString FilterTyped(TEditType type, const QString &text, const QString &typed)
+{
+    QString kept;
+    for (const QChar c : typed)
+        if (EditTypeAccepts(type, text + kept, c))
+            kept += c;
+    return kept;
 }
 
 bool MovesBack(const QKeyEvent *event)
@@ -200,6 +214,27 @@ void TqnEdit::SetAsVariant(const QVariant &value)
     setText(value.typeId() == QMetaType::QDateTime ? DateTimeToStr(value.toDateTime()) : value.toString());
 }
 
+void TqnEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Text an input method commits passes the same filter as typed characters; the
+    // number kinds take no composition at all.
+    if (EditType == TEditType::etFree) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(QString(), {});
+    filtered.setCommitString(FilterTyped(EditType, text(), event->commitString()), event->replacementStart(),
+                             event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
+}
+
+QVariant TqnEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled && EditType != TEditType::etFree)
+        return false;
+    return QLineEdit::inputMethodQuery(query);
+}
+
 void TqnEdit::focusInEvent(QFocusEvent *event)
 {
     m_savedPalette = palette();
@@ -282,7 +317,11 @@ void TqnComboBox::keyPressEvent(QKeyEvent *event)
 
 // ---------------------------------------------------------------- TqnMemo
 
-TqnMemo::TqnMemo(QWidget *parent) : QPlainTextEdit(parent) {}
+TqnMemo::TqnMemo(QWidget *parent) : QPlainTextEdit(parent)
+{
+    // Tab leaves the memo as it leaves every other field; it never goes into the data.
+    setTabChangesFocus(true);
+}
 
 void TqnMemo::focusInEvent(QFocusEvent *event)
 {
@@ -314,12 +353,18 @@ TqnDateTimePicker::TqnDateTimePicker(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     SetKind(TDateTimeKind::dtkDate);
     SetDateTime(Now());
-    connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, &TqnDateTimePicker::Change);
+    connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        // A date the user picks is a value: an unticked box would still read as none.
+        if (m_showCheckbox && !m_setting && !Checked())
+            SetChecked(true);
+        Q_EMIT Change();
+    });
     connect(m_check, &QCheckBox::toggled, this, &TqnDateTimePicker::Change);
 }
 
 void TqnDateTimePicker::SetKind(TDateTimeKind kind)
 {
+    QScopedValueRollback setting(m_setting, true);
     m_edit->setDisplayFormat(kind == TDateTimeKind::dtkDate ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("HH:mm:ss"));
     m_edit->setCalendarPopup(kind == TDateTimeKind::dtkDate);
 }
@@ -353,6 +398,7 @@ QDateTime TqnDateTimePicker::DateTime() const
 
 void TqnDateTimePicker::SetDateTime(const QDateTime &value)
 {
+    QScopedValueRollback setting(m_setting, true);
     m_edit->setDateTime(MakeDateTime(value.date(), value.time()));
 }
 
@@ -448,10 +494,10 @@ void TqnMenuItem::SetAction(QAction *action)
         return;
     connect(action, &QAction::changed, this, &TqnMenuItem::Sync);
     connect(action, &QObject::destroyed, this, [this] { m_action = nullptr; });
-    connect(this, &QAction::triggered, this, [this] {
+    connect(this, &QAction::triggered, this, Guard(this, [this] {
         if (m_action)
             m_action->trigger();
-    });
+    }));
     Sync();
 }
 
@@ -507,7 +553,7 @@ TqnMenuItem *TqnPopupMenu::AddCommand(const QString &caption, bool atTop, std::f
     if (!item->isSeparator())
         item->setText(caption);
     if (onClick)
-        connect(item, &QAction::triggered, this, [onClick] { onClick(); });
+        connect(item, &QAction::triggered, this, Guard(this, [onClick] { onClick(); }));
     InsertItem(this, item, atTop ? 0 : -1);
     return item;
 }

@@ -35,9 +35,12 @@ void SetBackground(QWidget *control, const QColor &color);
 bool EditTypeAccepts(TEditType type, const QString &text, QChar c);
 
 // Enter in a field that moves the focus: to the next control in tab order, or to the
-// previous one when Shift is held.
+// previous one when Shift is held. Enter with Ctrl or Alt is not such a key.
 bool IsEnterKey(const QKeyEvent *event);
 bool MovesBack(const QKeyEvent *event);
+// The part of a typed or committed text that a field of the edit type keeps, character
+// by character, after the text it holds.
+QString FilterTyped(TEditType type, const QString &text, const QString &typed);
 
 // A password box: typed characters show as "*".
 void MaskPassword(QLineEdit *edit);
@@ -78,6 +81,10 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+public:
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     void WriteDate(const QVariant &value, bool withTime);
@@ -154,6 +161,7 @@ private:
     QCheckBox *m_check;
     QDateTimeEdit *m_edit;
     bool m_showCheckbox = false;
+    bool m_setting = false; // the program sets the value, not the user
 };
 
 class TqnMenuItem : public QAction {

@@ -1,6 +1,7 @@
 #include "ui/qnDBCtrls.h"
 #include "platform/DataSet.h"
 #include "platform/SysUtils.h"
+#include "ui/Guard.h"
 #include "ui/qnCtrls.h"
 #include <QAction>
 #include <QCalendarWidget>
@@ -85,7 +86,7 @@ TDBEdit::TDBEdit(QWidget *parent) : TDBControl<QLineEdit>(parent)
     m_link = new TFieldDataLink(
         this, [this](TField *f) { setText(f ? f->DisplayText() : QString()); },
         [this] { return TextFieldValue(text()); });
-    connect(this, &QLineEdit::textEdited, m_link, &TFieldDataLink::Modified);
+    connect(this, &QLineEdit::textEdited, m_link, Guard(this, [this] { m_link->Modified(); }));
 }
 
 // ---------------------------------------------------------------- TDBComboBox
@@ -106,8 +107,8 @@ TDBComboBox::TDBComboBox(QWidget *parent) : TDBControl<QComboBox>(parent)
     setInsertPolicy(QComboBox::NoInsert);
     // No automatic completion: what is typed stays as typed.
     lineEdit()->setCompleter(nullptr);
-    connect(lineEdit(), &QLineEdit::textEdited, m_link, &TFieldDataLink::Modified);
-    connect(this, &QComboBox::activated, m_link, &TFieldDataLink::Modified);
+    connect(lineEdit(), &QLineEdit::textEdited, m_link, Guard(this, [this] { m_link->Modified(); }));
+    connect(this, &QComboBox::activated, m_link, Guard(this, [this] { m_link->Modified(); }));
     // Filling the list selects its first item; the control keeps showing the field.
     connect(model(), &QAbstractItemModel::rowsInserted, m_link, [this] {
         if (!m_link->IsModified())
@@ -122,10 +123,10 @@ TDBDateTimeEditEh::TDBDateTimeEditEh(QWidget *parent) : TDBControl<QLineEdit>(pa
     m_link = new TFieldDataLink(
         this, [this](TField *f) { setText(f && !f->IsNull() ? DateToStr(f->AsDateTime().date()) : QString()); },
         [this] { return Value(); });
-    connect(this, &QLineEdit::textEdited, m_link, &TFieldDataLink::Modified);
+    connect(this, &QLineEdit::textEdited, m_link, Guard(this, [this] { m_link->Modified(); }));
     QAction *drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     drop->setObjectName(QStringLiteral("DropDownButton"));
-    connect(drop, &QAction::triggered, this, &TDBDateTimeEditEh::DropDown);
+    connect(drop, &QAction::triggered, this, Guard(this, [this] { DropDown(); }));
 }
 
 QVariant TDBDateTimeEditEh::Value() const
@@ -148,11 +149,11 @@ void TDBDateTimeEditEh::DropDown()
         // A half-typed date: the calendar opens on today.
     }
     calendar->setSelectedDate(shown);
-    connect(calendar, &QCalendarWidget::clicked, this, [this, calendar](QDate date) {
+    connect(calendar, &QCalendarWidget::clicked, this, Guard(this, [this, calendar](QDate date) {
+        calendar->close();
         setText(DateToStr(date));
         m_link->Modified();
-        calendar->close();
-    });
+    }));
     calendar->move(mapToGlobal(QPoint(0, height())));
     calendar->show();
 }

@@ -6,6 +6,7 @@
 #include "platform/qnLib.h"
 #include "services/qnProj.h"
 #include "ui/GridExport.h"
+#include "ui/Guard.h"
 #include "ui/Sort.h"
 #include "ui/qnCtrls.h"
 #include "ui/xVisible.h"
@@ -143,17 +144,19 @@ TqnGridcx::TqnGridcx(QWidget *owner) : QWidget(owner)
 
     m_dataSource = new TDataSetModel(this);
     m_view->setModel(m_dataSource);
-    connect(m_dataSource, &QAbstractItemModel::modelReset, this, &TqnGridcx::ModelReset);
+    connect(m_dataSource, &QAbstractItemModel::modelReset, this, Guard(this, [this] { ModelReset(); }));
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { ViewCurrentChanged(current); });
-    connect(m_view, &QAbstractItemView::clicked, this, &TqnGridcx::CellClicked);
-    connect(m_view->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this] {
+            Guard(this, [this](const QModelIndex &current) { ViewCurrentChanged(current); }));
+    connect(m_view, &QAbstractItemView::clicked, this,
+            Guard(this, [this](const QModelIndex &index) { CellClicked(index); }));
+    connect(m_view->itemDelegate(), &QAbstractItemDelegate::commitData, this, Guard(this, [this] {
         if (OnEditChanged)
             OnEditChanged(this);
-    });
+    }));
     m_view->viewport()->installEventFilter(this);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_view, &QWidget::customContextMenuRequested, this, &TqnGridcx::ShowPopup);
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+            Guard(this, [this](const QPoint &pos) { ShowPopup(pos); }));
 
     m_popup = new TqnPopupMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenuQn"));
@@ -177,7 +180,7 @@ TqnGridcx::TqnGridcx(QWidget *owner) : QWidget(owner)
         auto *action = new QAction(def.caption, this);
         action->setObjectName(QLatin1String(def.name));
         if (def.run)
-            connect(action, &QAction::triggered, this, [this, run = def.run] { (this->*run)(); });
+            connect(action, &QAction::triggered, this, Guard(this, [this, run = def.run] { (this->*run)(); }));
         this->*def.member = action;
     }
 }
@@ -511,6 +514,21 @@ void TqnGridcx::Export(TGridExport &target)
     }
 }
 
+bool TqnGridcx::WriteExport(const QString &path, const std::function<std::unique_ptr<TGridExport>()> &open)
+{
+    try {
+        auto target = open();
+        Export(*target);
+        target->Finish();
+        return true;
+    } catch (const EExportError &e) {
+        // The file and the system's reason: a full disk or a read-only folder is the
+        // user's to mend, not a defect to report.
+        Modal::Message(this, Modal::Icon::Critical, Modal::AppTitle(), e.Message(), QMessageBox::Ok);
+        return false;
+    }
+}
+
 QString TqnGridcx::AskExportFile(const QString &caption, const QString &filter, const QString &suffix)
 {
     CurrentOperator.CheckRight(10004, true);
@@ -529,13 +547,9 @@ void TqnGridcx::ExportToExcel()
     for (int c = 0; c < ColumnCount(); ++c)
         if (ColumnVisible(c))
             widths << ColumnWidth(c);
-    bool written;
-    {
-        auto book = NewXlsxExport(path, widths);
-        Export(*book);
-        written = book->Finish();
-    }
-    if (!written || !OpenExportedFile(path))
+    if (!WriteExport(path, [&] { return NewXlsxExport(path, widths); }))
+        return;
+    if (!OpenExportedFile(path))
         Modal::Message(this, Modal::Icon::Critical, Modal::AppTitle(), QStringLiteral("Excel 没有正确安装!"),
                        QMessageBox::Ok);
 }
@@ -546,11 +560,8 @@ void TqnGridcx::ExportToHtml()
                                        QStringLiteral("html"));
     if (path.isEmpty())
         return;
-    {
-        auto page = NewHtmlExport(path);
-        Export(*page);
-        page->Finish();
-    }
+    if (!WriteExport(path, [&] { return NewHtmlExport(path); }))
+        return;
     const QString question =
         QStringLiteral("\r\n导出成功, 共 %1 条记录,是否现在就打开?    ").arg(m_dataSet->RecordCount());
     if (Modal::Message(this, Modal::Icon::Question, Modal::AppTitle(), question, QMessageBox::Ok | QMessageBox::Cancel) ==
@@ -628,7 +639,7 @@ bool TqnGridcx::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        ViewDoubleClicked();
+        Guarded(this, [this] { ViewDoubleClicked(); });
         return true;
     }
     if (event->type() == QEvent::Paint && watched != m_view->viewport()) {

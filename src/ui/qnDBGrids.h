@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -106,6 +107,8 @@ private:
     void ShowPopup(const QPoint &pos);
     // The export right, an open result and the file to write (empty when cancelled).
     QString AskExportFile(const QString &caption, const QString &filter, const QString &suffix);
+    // Writes the export; false (after saying which file failed and why) when it could not.
+    bool WriteExport(const QString &path, const std::function<std::unique_ptr<TGridExport>()> &open);
 
     QTableView *m_view;
     TDataSetModel *m_dataSource;

@@ -1,4 +1,5 @@
 #include "ui/qnListboxNav.h"
+#include "ui/Guard.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -14,8 +15,8 @@ TqnListboxNav::TqnListboxNav(QWidget *parent) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setItemDelegate(new TqnListboxNavDelegate(this));
-    connect(this, &QListWidget::clicked, this, [this] { Click(); });
-    connect(this, &QListWidget::activated, this, [this] { Click(); });
+    connect(this, &QListWidget::clicked, this, Guard(this, [this] { Click(); }));
+    connect(this, &QListWidget::activated, this, Guard(this, [this] { Click(); }));
 }
 
 TqnListboxNav::~TqnListboxNav() = default;

@@ -266,7 +266,8 @@ private Q_SLOTS:
     {
         CurrentOperator.LoginId = QStringLiteral("zhaolei");
         Modal::Script script;
-        QVERIFY_THROWS_EXCEPTION(EAbort, m_main->MenuItem(QStringLiteral("CompanyInfoItem1"))->trigger());
+        // The command's guard ends it silently after the message: nothing escapes.
+        m_main->MenuItem(QStringLiteral("CompanyInfoItem1"))->trigger();
         QCOMPARE(script.Messages(), QStringList{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(10000).\t")});
         QVERIFY(script.Messages().size() == 1 && DialogCount(script) == 0);
     }

@@ -10,6 +10,7 @@
 #include "support/Bugger.h"
 #include "ui/Application.h"
 #include "ui/qnCtrls.h"
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -76,6 +77,49 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 26);
         QCOMPARE(lines[8], QStringLiteral("ExceptionClass：   QPushButton"));
         QCOMPARE(lines[9], QStringLiteral("ExceptionDescribe：\"abc\" 不是有效的整数."));
+    }
+
+    void reportNamesTheFormAndControlOfTheError()
+    {
+        // The screen where the error arose, with its control focused.
+        QWidget screen;
+        screen.setObjectName(QStringLiteral("XianluEditFrm"));
+        auto *edit = new QLineEdit(&screen);
+        edit->setObjectName(QStringLiteral("TianShuEdit1"));
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        edit->setFocus();
+        // The error box takes the activation and the focus while it is up, as a real box does.
+        QWidget box;
+        box.setObjectName(QStringLiteral("ErrorBox"));
+        auto *boxButton = new QPushButton(&box);
+        boxButton->setObjectName(QStringLiteral("YesButton"));
+        struct BoxScript : Modal::Script {
+            QWidget *box = nullptr;
+            QWidget *button = nullptr;
+            Modal::Button Message(QWidget *p, Modal::Icon i, const QString &t, const QString &x, Modal::Buttons b,
+                                  Modal::Button d) override
+            {
+                box->show();
+                QApplication::setActiveWindow(box);
+                QTest::qWaitForWindowActive(box);
+                button->setFocus();
+                Modal::Script::Message(p, i, t, x, b, d);
+                return QMessageBox::Yes;
+            }
+        } script;
+        script.box = &box;
+        script.button = boxButton;
+        QStringList lines;
+        script.dialogHandlers << [&](QDialog *d) {
+            lines = qobject_cast<TBuggerFrm *>(d)->Memo1->toPlainText().split(u'\n');
+            return int(QDialog::Rejected);
+        };
+        Click([] { throw EConvertError(QStringLiteral("\"x\" 不是有效的整数.")); });
+        QCOMPARE(lines.size(), 26);
+        QCOMPARE(lines[6], PadReportLabel(QStringLiteral("ActiveForm：")) + QStringLiteral("XianluEditFrm"));
+        QCOMPARE(lines[7], PadReportLabel(QStringLiteral("ActiveControl：")) + QStringLiteral("TianShuEdit1"));
     }
 
     void silentAbortNeverReachesTheHandler()

@@ -146,7 +146,7 @@ private Q_SLOTS:
         bool defaults = false;
         script.dialogHandlers << [&](QDialog *d) {
             auto *f = static_cast<TDBConfigFrm *>(d);
-            defaults = f->ComboBox1->currentIndex() == 0 && f->mssqlPortEdit1->text() == QLatin1String("1433") &&
+            defaults = f->ComboBox1->currentIndex() == 0 && f->mssqlPortEdit1->text() == QLatin1String("5432") &&
                        f->mssqlServerEdit1->text().isEmpty() && f->jetDefaultCheckBox1->isChecked();
             return int(QDialog::Rejected);
         };
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(ProductTitle, QStringLiteral("澜岳旅行社管理系统"));
         QCOMPARE(ProductVersion, QStringLiteral("网络版 1.01.130119"));
         QCOMPARE(ProductCode, QStringLiteral("QNLXGL101"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), ProductTitle);
+        QCOMPARE(Modal::AppTitle(), ProductTitle);
         QCOMPARE(script.Messages().size(), 1);
         QVERIFY(script.Messages()[0].startsWith(QStringLiteral("\r\n") + kFailed));
         QCOMPARE(DialogClasses(script), QStringList{QStringLiteral("TDBConfigFrm")});

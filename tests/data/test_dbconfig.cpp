@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -54,7 +55,7 @@ private Q_SLOTS:
         QVERIFY(f.jetfileEdit1->isEnabled() && f.jetFileButton1->isEnabled());
         QCOMPARE(f.jetfileEdit1->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
         QVERIFY(!f.CheckBox1->isChecked());
-        QCOMPARE(f.mssqlPortEdit1->text(), QStringLiteral("1433"));
+        QCOMPARE(f.mssqlPortEdit1->text(), QStringLiteral("5432"));
     }
 
     void switchingProvidersSavesNothing()
@@ -132,6 +133,88 @@ private Q_SLOTS:
         QTest::keyClick(f.jetfileEdit1, Qt::Key_Return);
         QVERIFY(!f.jetfileEdit1->hasFocus());
         QVERIFY(f.isVisible()); // Enter never closes the dialog
+    }
+
+    void providersNameWhatRuns()
+    {
+        // Three modes in their order; the texts name the engines this program runs.
+        for (int mode = 0; mode < 3; ++mode) {
+            WriteCfg("[db]\r\nproviderIdx=" + QByteArray::number(mode) + "\r\n");
+            TDBConfigFrm f;
+            QCOMPARE(f.ComboBox1->count(), 3);
+            QCOMPARE(f.ComboBox1->currentIndex(), mode);
+            QCOMPARE(f.Notebook1->currentIndex(), mode);
+            QCOMPARE(f.ComboBox1->itemText(mode), ProviderCaptions()[mode]);
+        }
+        const QStringList &captions = ProviderCaptions();
+        QVERIFY(captions[0].contains(QStringLiteral("PostgreSQL")) && captions[0].contains(QStringLiteral("服务器")));
+        QVERIFY(captions[1].contains(QStringLiteral("SQLite")) && captions[1].contains(QStringLiteral("数据文件")));
+        QVERIFY(captions[2].contains(QStringLiteral("PostgreSQL")) && captions[2].contains(QStringLiteral("DIP")));
+        for (const QString &c : captions)
+            for (const char *foreign : {"Microsoft", "Jet", "Sql Server", "OLE DB"})
+                QVERIFY2(!c.contains(QLatin1String(foreign), Qt::CaseInsensitive), qPrintable(c));
+        // The file page calls the file what it is, and the server page offers the server's port.
+        TDBConfigFrm f;
+        QStringList fileLabels;
+        for (const QLabel *l : f.Notebook1->widget(1)->findChildren<QLabel *>())
+            fileLabels << l->text();
+        QVERIFY2(fileLabels.contains(QStringLiteral("SQLite 数据文件:")), qPrintable(fileLabels.join(u'|')));
+        QCOMPARE(f.mssqlPortEdit1->text(), QStringLiteral("5432"));
+    }
+
+    void oldServerPortShowsAsTheDefault()
+    {
+        WriteCfg("[db]\r\nproviderIdx=0\r\nmssqlServer=dbsrv\r\nmssqlPort=1433\r\n");
+        TDBConfigFrm f;
+        QCOMPARE(f.mssqlPortEdit1->text(), QStringLiteral("5432"));
+        f.Button1Click();
+        QVERIFY(Cfg().contains("mssqlPort=5432"));
+        QVERIFY(Services().contains(QStringLiteral("port=5432")));
+    }
+
+    void keys_data()
+    {
+        // focus: the control that has the focus; key and modifiers; then what follows:
+        // "ok" / "cancel" (closed that way), "next" (focus moved on), "stay" (nothing).
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("Enter in an edit") << "mssqlServerEdit1" << int(Qt::Key_Return) << 0 << "next";
+        QTest::newRow("Enter on OK") << "Button1" << int(Qt::Key_Return) << 0 << "ok";
+        QTest::newRow("keypad Enter on Cancel") << "Button2" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "cancel";
+        QTest::newRow("Ctrl+Enter in an edit") << "mssqlServerEdit1" << int(Qt::Key_Return) << int(Qt::ControlModifier) << "ok";
+        QTest::newRow("Alt+Enter in an edit") << "mssqlServerEdit1" << int(Qt::Key_Return) << int(Qt::AltModifier) << "stay";
+        QTest::newRow("Esc in an edit") << "mssqlDbEdit1" << int(Qt::Key_Escape) << 0 << "cancel";
+        QTest::newRow("Esc on the provider list") << "ComboBox1" << int(Qt::Key_Escape) << 0 << "cancel";
+    }
+    void keys()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, outcome);
+        WriteCfg("[db]\r\nproviderIdx=0\r\nmssqlServer=dbsrv\r\n");
+        TDBConfigFrm f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto *target = f.findChild<QWidget *>(focus);
+        QVERIFY(target);
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+        f.setResult(-1);
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (outcome == QLatin1String("ok")) {
+            QCOMPARE(f.result(), int(QDialog::Accepted));
+            QVERIFY(Cfg().contains("ConnStr=")); // confirmed means saved
+        } else if (outcome == QLatin1String("cancel")) {
+            QCOMPARE(f.result(), int(QDialog::Rejected));
+        } else {
+            QCOMPARE(f.result(), -1);
+            QVERIFY(f.isVisible());
+            QCOMPARE(QApplication::focusWidget() == target, outcome == QLatin1String("stay"));
+        }
     }
 };
 

@@ -37,7 +37,7 @@ private Q_SLOTS:
         TConfiger c;
         QCOMPARE(c.ProviderIdx, 0);
         QCOMPARE(c.DefaultCon, true);
-        QCOMPARE(c.MssqlPort, 1433);
+        QCOMPARE(c.MssqlPort, 5432);
         QVERIFY(!c.SmartConnect);
         QCOMPARE(c.GetConnectionString(), QString());
         QVERIFY(!QFile::exists(ConfigFileName()));
@@ -114,13 +114,40 @@ private Q_SLOTS:
             QCOMPARE(c.GetConnectionString(), requested);
     }
 
+    void oldServerPortMeansTheDefault_data()
+    {
+        QTest::addColumn<QByteArray>("stored"); // the [db] mssqlPort line, empty for none
+        QTest::addColumn<int>("port");
+        QTest::newRow("none") << QByteArray() << 5432;
+        QTest::newRow("old server's port") << QByteArray("mssqlPort=1433\r\n") << 5432;
+        QTest::newRow("another port") << QByteArray("mssqlPort=6543\r\n") << 6543;
+        QTest::newRow("the default") << QByteArray("mssqlPort=5432\r\n") << 5432;
+    }
+    void oldServerPortMeansTheDefault()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, port);
+        {
+            QFile f(ConfigFileName());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[db]\r\nproviderIdx=0\r\nmssqlServer=dbsrv\r\n" + stored);
+        }
+        TConfiger c;
+        QCOMPARE(c.MssqlPort, port);
+        c.Save();
+        QCOMPARE(ServiceText(), QStringLiteral("[dbsrv]\r\nhost=dbsrv\r\nport=%1\r\n").arg(port));
+        // An alias given the old port by hand or by the lookup service points at the default.
+        c.SetServerAlias(QStringLiteral("looked-up"), QStringLiteral("1433"), false);
+        QVERIFY(ServiceText().contains(QStringLiteral("[looked-up]\r\nhost=looked-up\r\nport=5432\r\n")));
+    }
+
     void serverAlias()
     {
         TConfiger c;
         c.MssqlServer = QStringLiteral("dbsrv");
         c.ProviderIdx = 0;
         c.Save();
-        QCOMPARE(ServiceText(), QStringLiteral("[dbsrv]\r\nhost=dbsrv\r\nport=1433\r\n"));
+        QCOMPARE(ServiceText(), QStringLiteral("[dbsrv]\r\nhost=dbsrv\r\nport=5432\r\n"));
         c.SetServerAlias(QStringLiteral("other"), QString(), false);
         QVERIFY(ServiceText().contains(QStringLiteral("[other]\r\nhost=other\r\n")));
         QVERIFY(!ServiceText().contains(QStringLiteral("[other]\r\nhost=other\r\nport")));

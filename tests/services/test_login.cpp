@@ -3,6 +3,8 @@
 #include "TestDb.h"
 #include "app/Product.h"
 #include "data/Database.h"
+#include "data/RecordSets.h"
+#include "platform/Exceptions.h"
 #include "platform/Modal.h"
 #include "services/Configer.h"
 #include "services/Login.h"
@@ -129,6 +131,46 @@ private Q_SLOTS:
         QCOMPARE(CurrentOperator.LoginId, QStringLiteral("sa"));
         QVERIFY(CurrentOperator.HasRight(100001));
         QCOMPARE(TConfiger::ReadLastLoginId(), QStringLiteral("sa"));
+    }
+
+    void loginIdsIgnoreCase_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("SA") << QStringLiteral("SA") << QString() << QStringLiteral("sa");
+        QTest::newRow("Sa") << QStringLiteral("Sa") << QString() << QStringLiteral("sa");
+        QTest::newRow("ZhaoLei") << QStringLiteral("ZhaoLei") << QStringLiteral("888888") << QStringLiteral("zhaolei");
+    }
+    void loginIdsIgnoreCase()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, password);
+        QFETCH(QString, stored);
+        TLoginFrm dlg;
+        QVERIFY(TryLogin(dlg, typed, password));
+        // The operator as the table holds it, rights included.
+        QCOMPARE(CurrentOperator.LoginId, stored);
+        QCOMPARE(TConfiger::ReadLastLoginId(), stored);
+        if (stored == QLatin1String("sa"))
+            QVERIFY(CurrentOperator.HasRight(100001));
+        // The password still compares exactly.
+        CurrentOperator = TOperator();
+        QVERIFY(!TryLogin(dlg, typed, password + QStringLiteral("x")));
+        QVERIFY(CurrentOperator.LoginId.isEmpty());
+    }
+
+    void loginIdsAreUniqueWithoutRegardToCase()
+    {
+        TOperatorSet operators;
+        // No second super-user, and no twin of an operator that differs only in case.
+        for (const QString &id : {QStringLiteral("SA"), QStringLiteral("WangFang")})
+            QVERIFY_THROWS_EXCEPTION(EDatabaseError,
+                                     operators.Add(id, QStringLiteral("x"), QStringLiteral(",100001,"), {}, {}, {}));
+        QCOMPARE(DbRecordSet.Open(QStringLiteral("select LoginId from operator")), 4);
+        DbRecordSet.Close();
+        // The list of operators leaves out the super-user in any case.
+        QVERIFY(!Items(TLoginFrm().edtLoginId1).contains(QStringLiteral("SA"), Qt::CaseInsensitive));
     }
 
     void enterInThePasswordBoxPressesOk()

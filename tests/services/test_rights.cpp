@@ -29,7 +29,8 @@ private Q_SLOTS:
         QTest::newRow("100001 held") << op << ",100001," << 100001 << true;
         QTest::newRow("prefix of a longer code") << op << ",10002," << 1000 << false;
         QTest::newRow("sa with an empty string") << "sa" << "" << 100001 << true;
-        QTest::newRow("sa is exact") << "SA" << "" << 2 << false;
+        QTest::newRow("sa in any case") << "SA" << "" << 2 << true;
+        QTest::newRow("only sa") << "sax" << "" << 2 << false;
         QTest::newRow("no login id") << "" << ",2," << 2 << true;
     }
     void hasRight()

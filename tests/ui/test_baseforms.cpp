@@ -5,6 +5,9 @@
 #include "ui/BasicUnit.h"
 #include "ui/aDlg.h"
 #include "ui/aInfoDlg.h"
+#include "ui/qnCtrls.h"
+#include <QVBoxLayout>
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -237,6 +240,80 @@ private Q_SLOTS:
         info.setResult(QDialog::Accepted);
         QTest::keyClick(&info, Qt::Key_Escape);
         QCOMPARE(info.result(), int(QDialog::Rejected));
+    }
+
+    void dialogKeys_data()
+    {
+        // The dialog kind, the control that has the focus, the key; then whether the dialog
+        // closed and how (-1: still open with its result untouched).
+        QTest::addColumn<bool>("info");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("result");
+        const int ctrl = int(Qt::ControlModifier), none = 0, open = -1;
+        const int ok = int(QDialog::Accepted), cancel = int(QDialog::Rejected);
+        QTest::newRow("Ctrl+Enter in an edit") << false << "edit" << int(Qt::Key_Return) << ctrl << ok;
+        QTest::newRow("Ctrl+keypad Enter in an edit")
+            << false << "edit" << int(Qt::Key_Enter) << (ctrl | int(Qt::KeypadModifier)) << ok;
+        QTest::newRow("Ctrl+Enter in a memo") << false << "memo" << int(Qt::Key_Return) << ctrl << ok;
+        QTest::newRow("Ctrl+Enter on Help") << false << "HelpBtn1" << int(Qt::Key_Return) << ctrl << ok;
+        QTest::newRow("Alt+Enter in an edit") << false << "edit" << int(Qt::Key_Return) << int(Qt::AltModifier) << open;
+        QTest::newRow("Ctrl+Enter without OK button") << true << "edit" << int(Qt::Key_Return) << ctrl << open;
+        QTest::newRow("Esc in a memo") << false << "memo" << int(Qt::Key_Escape) << none << cancel;
+        QTest::newRow("Esc in a number edit") << false << "number" << int(Qt::Key_Escape) << none << cancel;
+        QTest::newRow("Esc in a combo box") << false << "combo" << int(Qt::Key_Escape) << none << cancel;
+        QTest::newRow("Esc in a date picker") << false << "date" << int(Qt::Key_Escape) << none << cancel;
+        QTest::newRow("Esc in an information window") << true << "memo" << int(Qt::Key_Escape) << none << cancel;
+    }
+    void dialogKeys()
+    {
+        QFETCH(bool, info);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, result);
+        std::unique_ptr<TaFrm> dlg;
+        QWidget *client;
+        if (info) {
+            auto *d = new TAInfoDlgFrm;
+            client = d->Client;
+            dlg.reset(d);
+        } else {
+            auto *d = new TADlgFrm;
+            client = d->Client;
+            dlg.reset(d);
+        }
+        auto *column = new QVBoxLayout(client);
+        auto *edit = new TqnEdit(client);
+        edit->setObjectName(QStringLiteral("edit"));
+        auto *number = new TqnEdit(client);
+        number->setObjectName(QStringLiteral("number"));
+        number->EditType = TEditType::etNumber;
+        auto *memo = new TqnMemo(client);
+        memo->setObjectName(QStringLiteral("memo"));
+        auto *combo = new TqnComboBox(client);
+        combo->setObjectName(QStringLiteral("combo"));
+        auto *date = new TqnDateTimePicker(client);
+        date->setObjectName(QStringLiteral("date"));
+        for (QWidget *w : {static_cast<QWidget *>(edit), static_cast<QWidget *>(number), static_cast<QWidget *>(memo),
+                           static_cast<QWidget *>(combo), static_cast<QWidget *>(date)})
+            column->addWidget(w);
+        dlg->show();
+        QApplication::setActiveWindow(dlg.get());
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        QWidget *target = dlg->findChild<QWidget *>(focus);
+        QVERIFY(target);
+        target->setFocus();
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        dlg->setResult(-1);
+        QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(dlg->result(), result);
+        QCOMPARE(dlg->isVisible(), result == -1);
+        if (result == -1)
+            QCOMPARE(QApplication::focusWidget(), focused); // no focus move either
+        QCOMPARE(memo->toPlainText(), QString());
     }
 
     void shownNearTheCursor()

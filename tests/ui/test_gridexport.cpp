@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 using namespace GridFixture;
 
@@ -74,7 +77,7 @@ public:
         if (++m_rows == m_failAt)
             throw Exception(QStringLiteral("disk full"));
     }
-    bool Finish() override { return true; }
+    void Finish() override {}
 
 private:
     int m_failAt;
@@ -160,26 +163,58 @@ private Q_SLOTS:
 
     void xlsxFailures_data()
     {
+        // The file and the system's reason for what failed; "Excel 没有正确安装!" only when
+        // no application opens the written workbook.
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("prepare"); // "dir": a folder of that name; "ro": a read-only file
         QTest::addColumn<bool>("openSucceeds");
+        QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("fileLeft");
-        QTest::newRow("folder missing") << QStringLiteral("missing/x.xlsx") << true << false;
-        QTest::newRow("no application") << QStringLiteral("unopened.xlsx") << false << true;
+        QTest::newRow("folder missing") << QStringLiteral("missing/x.xlsx") << QString() << true
+                                        << QString::fromLocal8Bit(std::strerror(ENOENT)) << false;
+        QTest::newRow("target is a folder") << QStringLiteral("folder.xlsx") << QStringLiteral("dir") << true
+                                            << QString::fromLocal8Bit(std::strerror(EISDIR)) << true;
+        if (geteuid() != 0)
+            QTest::newRow("read-only target") << QStringLiteral("locked.xlsx") << QStringLiteral("ro") << true
+                                              << QString::fromLocal8Bit(std::strerror(EACCES)) << true;
+        QTest::newRow("no application") << QStringLiteral("unopened.xlsx") << QString() << false << QString()
+                                        << true;
     }
     void xlsxFailures()
     {
         QFETCH(QString, name);
+        QFETCH(QString, prepare);
         QFETCH(bool, openSucceeds);
+        QFETCH(QString, reason);
         QFETCH(bool, fileLeft);
         m_openSucceeds = openSucceeds;
+        if (prepare == QLatin1String("dir"))
+            QVERIFY(QDir().mkpath(Path(name)));
+        QByteArray before;
+        if (prepare == QLatin1String("ro")) {
+            QFile f(Path(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("the user's own workbook");
+            f.close();
+            QVERIFY(f.setPermissions(QFileDevice::ReadOwner));
+            before = "the user's own workbook";
+        }
         auto ds = Routes(ThreeRoutes());
         TqnGridcx grid;
         grid.SetDataSet(ds.get());
         Modal::Script script;
         script.fileAnswers << Path(name);
         grid.ExportToExcel();
-        QCOMPARE(script.Messages(), QStringList{QStringLiteral("Excel 没有正确安装!")});
+        const QString expected = reason.isEmpty()
+                                     ? QStringLiteral("Excel 没有正确安装!")
+                                     : QStringLiteral("无法写入文件 \"%1\": %2").arg(Path(name), reason);
+        QCOMPARE(script.Messages(), QStringList{expected});
         QCOMPARE(script.shown.last().icon, Modal::Icon::Critical);
+        if (!before.isEmpty()) {
+            QFile f(Path(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+        }
         QCOMPARE(QFile::exists(Path(name)), fileLeft);
         QVERIFY(!QFile::exists(Path(name) + QStringLiteral(".part")));
     }
@@ -306,8 +341,11 @@ private Q_SLOTS:
         grid.SetDataSet(ds.get());
         Modal::Script script;
         script.fileAnswers << Path(QStringLiteral("missing/page.html"));
-        QVERIFY_THROWS_EXCEPTION(Exception, grid.ExportToHtml());
-        QCOMPARE(script.Messages(), QStringList());
+        grid.ExportToHtml();
+        // The file and the reason, and no question about opening what was not written.
+        QCOMPARE(script.Messages().size(), 1);
+        QVERIFY(script.Messages()[0].startsWith(
+            QStringLiteral("无法写入文件 \"%1\": ").arg(Path(QStringLiteral("missing/page.html")))));
         QCOMPARE(ds->RecNo(), 1);
     }
 };

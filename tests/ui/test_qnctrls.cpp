@@ -6,6 +6,8 @@
 #include "ui/UI.h"
 #include "ui/qnCtrls.h"
 #include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -253,6 +255,106 @@ private Q_SLOTS:
         second->TabOnEnter = false;
         QTest::keyClick(second, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), second);
+    }
+
+    void onlyEnterAndShiftEnterMoveTheFocus_data()
+    {
+        QTest::addColumn<bool>("combo");
+        QTest::addColumn<int>("modifiers");
+        for (bool combo : {false, true}) {
+            const char *kind = combo ? "combo box" : "edit";
+            QTest::addRow("Ctrl+Enter in an %s", kind) << combo << int(Qt::ControlModifier);
+            QTest::addRow("Alt+Enter in an %s", kind) << combo << int(Qt::AltModifier);
+            QTest::addRow("Ctrl+keypad Enter in an %s", kind) << combo << int(Qt::ControlModifier | Qt::KeypadModifier);
+        }
+    }
+    void onlyEnterAndShiftEnterMoveTheFocus()
+    {
+        QFETCH(bool, combo);
+        QFETCH(int, modifiers);
+        Window win;
+        QWidget *field = combo ? static_cast<QWidget *>(win.Add<TqnComboBox>()) : win.Add<TqnEdit>();
+        win.Add<TqnEdit>();
+        win.Show();
+        field->setFocus();
+        const Qt::Key key = modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return;
+        QTest::keyClick(field, key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QApplication::focusWidget(), field);
+    }
+
+    void tabLeavesAMemo()
+    {
+        Window win;
+        auto *memo = win.Add<TqnMemo>();
+        auto *next = win.Add<TqnEdit>();
+        win.Show();
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("ab"));
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("ab"));
+        QTest::keyClick(next, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), memo);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("ab"));
+    }
+
+    void inputMethodTextPassesTheFilter_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("committed");
+        QTest::addColumn<QString>("after");
+        const int number = int(TEditType::etNumber), integer = int(TEditType::etInteger), free = int(TEditType::etFree);
+        QTest::newRow("letters in a number") << number << "12" << "abc" << "12";
+        QTest::newRow("Chinese in a number") << number << "12" << QStringLiteral("一二") << "12";
+        QTest::newRow("full-width digits in an integer") << integer << "" << QStringLiteral("１２") << "";
+        QTest::newRow("digits in an integer") << integer << "7" << "35" << "735";
+        QTest::newRow("mixed in a number") << number << "" << QStringLiteral("3元.5角0") << "3.50";
+        QTest::newRow("second point in a number") << number << "1.5" << ".2" << "1.52";
+        QTest::newRow("minus in an integer") << integer << "" << "-5" << "5";
+        QTest::newRow("Chinese in a free edit") << free << "a" << QStringLiteral("旅行") << QStringLiteral("a旅行");
+    }
+    void inputMethodTextPassesTheFilter()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, before);
+        QFETCH(QString, committed);
+        QFETCH(QString, after);
+        TqnEdit edit;
+        edit.EditType = TEditType(type);
+        edit.setText(before);
+        // The number kinds turn the input method off; what one commits anyway is filtered.
+        QCOMPARE(edit.inputMethodQuery(Qt::ImEnabled).toBool(), edit.EditType == TEditType::etFree);
+        QInputMethodEvent preedit(QStringLiteral("zhong"), {});
+        QApplication::sendEvent(&edit, &preedit);
+        QInputMethodEvent commit;
+        commit.setCommitString(committed);
+        QApplication::sendEvent(&edit, &commit);
+        QCOMPARE(edit.text(), after);
+    }
+
+    void pickingADateTicksTheBox()
+    {
+        Window win;
+        auto *picker = win.Add<TqnDateTimePicker>();
+        picker->SetShowCheckbox(true);
+        picker->SetAsDate(Dt(2013, 1, 19));
+        win.Show();
+        QVERIFY(!picker->Checked());
+        QSignalSpy changed(picker, &TqnDateTimePicker::Change);
+        // The user steps the day: the picker now holds a date, and says so.
+        picker->Editor()->setFocus();
+        picker->Editor()->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(picker->Editor(), Qt::Key_Up);
+        QVERIFY(picker->Checked());
+        QCOMPARE(picker->AsDate(), Dt(2013, 1, 20));
+        QVERIFY(changed.count() >= 1);
+        // Set by the program, the box stays as it is.
+        picker->SetChecked(false);
+        picker->SetAsDate(Dt(2013, 2, 1));
+        QVERIFY(!picker->Checked());
+        picker->SetKind(TDateTimeKind::dtkTime);
+        QVERIFY(!picker->Checked());
     }
 
     void focusColours()
