@@ -45,6 +45,8 @@ endif()
 install(FILES ${QN_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 if(TARGET qnlxgl)
+  # The name of the desktop entry and of the icons, for the program's windows.
+  target_compile_definitions(qnlxgl PRIVATE QN_APP_ID="${QN_APP_ID}")
   install(TARGETS qnlxgl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 install(TARGETS qnlxgl-db RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

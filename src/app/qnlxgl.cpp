@@ -5,9 +5,13 @@
 #include "app/Startup.h"
 #include "app/UserData.h"
 #include "app/main.h"
+#include "platform/AppPaths.h"
 #include "services/Login.h"
 #include "ui/Application.h"
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QIcon>
 #include <cstdio>
 
 namespace {
@@ -27,6 +31,19 @@ public:
 private:
     QElapsedTimer m_clock;
 };
+
+// The program's own icon in every size drawn at build time; none in a bare folder.
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    const QDir theme(AppPaths::IconThemeDir());
+    for (const QString &size : theme.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString file = theme.filePath(size + QStringLiteral("/apps/" QN_APP_ID ".png"));
+        if (QFileInfo::exists(file))
+            icon.addFile(file);
+    }
+    return icon;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -40,7 +57,8 @@ int main(int argc, char *argv[])
     // last visible window goes (the splash and the dialogs of the start-up do).
     app.setQuitOnLastWindowClosed(false);
     // Lets the desktop match the windows with the installed entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.lanyue.qnlxgl"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QN_APP_ID));
+    app.setWindowIcon(ProgramIcon());
     PrepareUserData();
     TStartup startup = RunStartup(app);
     if (startup.End != TStartupEnd::Running)

@@ -50,6 +50,12 @@ QString Resource(const QString &name)
     return ResourceDir() + u'/' + name;
 }
 
+QString IconThemeDir()
+{
+    const QString share = ShareDir();
+    return share.isEmpty() ? ExeDir() + QStringLiteral("/icons/hicolor") : QDir::cleanPath(share + QStringLiteral("/../icons/hicolor"));
+}
+
 QString ConfigDir()
 {
     return PerUser() ? UserDir(QStandardPaths::GenericConfigLocation) : ExeDir();

@@ -20,6 +20,10 @@ bool PerUser();
 QString ResourceDir();
 QString Resource(const QString &name);
 
+// The program's icons by size: <size>x<size>/apps/ in this folder (icons/hicolor beside
+// the executable, the hicolor theme of the prefix when installed).
+QString IconThemeDir();
+
 // The folder of cfg.ini and of the default database; made when it is missing.
 QString ConfigDir();
 QString DataDir();

@@ -52,6 +52,13 @@ if command -v Xvfb >/dev/null; then
   [ -s "$work/display" ] && display_env=(DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb)
 fi
 
+stop() {
+  kill "$1" 2>/dev/null
+  for _ in $(seq 25); do kill -0 "$1" 2>/dev/null || break; sleep 0.2; done
+  kill -9 "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+}
+
 # Starts the installed program as the user whose home is $1 (further arguments are
 # environment settings) and waits until its login dialog shows; then ends it.
 reaches_login() {
@@ -66,7 +73,7 @@ reaches_login() {
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2
   done
-  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  stop "$pid"
   [ $seen -eq 0 ] || { echo "--- program output:"; cat "$log"; }
   return $seen
 }
@@ -106,7 +113,7 @@ echo "== a user whose cfg.ini selects a server gets no copied database"
 home=$work/home3
 mkdir -p "$home/.config/qnlxgl"
 printf '[db]\r\nproviderIdx=0\r\n' >"$home/.config/qnlxgl/cfg.ini"
-env -i PATH=/usr/bin:/bin HOME="$home" QT_QPA_PLATFORM=offscreen timeout 5 "$prefix/bin/qnlxgl" >/dev/null 2>&1
+env -i PATH=/usr/bin:/bin HOME="$home" QT_QPA_PLATFORM=offscreen timeout -k 2 5 "$prefix/bin/qnlxgl" >/dev/null 2>&1
 check "no database copied" test ! -e "$home/.local/share/qnlxgl/qnlxgl.mdb"
 
 echo "== cfg.ini beside the executable: portable"
