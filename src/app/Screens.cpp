@@ -1,10 +1,16 @@
 #include "app/Screens.h"
+#include "app/Desktop.h"
+#include "app/Tips.h"
+#include "app/about.h"
 
 namespace {
 TShellScreens MakeScreens()
 {
     TShellScreens s;
     // Rows are filled here as their screens join the program.
+    s.Desktop = FormClassOf<TDesktopFrm>();
+    s.Tips = [](QWidget *owner, const QStringList &tips) { ShowTips(owner, tips); };
+    s.About = [] { ShowAboutBox(nullptr); };
     return s;
 }
 } // namespace
