@@ -2,6 +2,9 @@
 #include "app/Desktop.h"
 #include "app/Tips.h"
 #include "app/about.h"
+#include "screens/BaomingScreens.h"
+#include "screens/TuanduiScreens.h"
+#include "screens/XianluScreens.h"
 
 namespace {
 TShellScreens MakeScreens()
@@ -9,6 +12,9 @@ TShellScreens MakeScreens()
     TShellScreens s;
     // Rows are filled here as their screens join the program.
     s.Desktop = FormClassOf<TDesktopFrm>();
+    s.BaomingList = FormClassOf<TBaomingListFrm>();
+    s.XianluList = FormClassOf<TXianluListFrm>();
+    s.TuanduiList = FormClassOf<TTuanduiListFrm>();
     s.Tips = [](QWidget *owner, const QStringList &tips) { ShowTips(owner, tips); };
     s.About = [] { ShowAboutBox(nullptr); };
     return s;

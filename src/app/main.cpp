@@ -133,6 +133,7 @@ void TmainFrm::BuildLayout()
     navColumn->addWidget(ListBox1, 1);
     MdiArea1 = new QMdiArea(Splitter1);
     MdiArea1->setObjectName(QStringLiteral("MdiArea1"));
+    connect(MdiArea1, &QMdiArea::subWindowActivated, this, [this] { MergeChildMenus(); });
     Splitter1->addWidget(navPanel);
     Splitter1->addWidget(MdiArea1);
     Splitter1->setStretchFactor(1, 1);
@@ -257,6 +258,27 @@ void TmainFrm::RebuildToolsMenu()
             if (ShellScreens().RunTool)
                 ShellScreens().RunTool(id, this);
         });
+    }
+}
+
+void TmainFrm::MergeChildMenus()
+{
+    // The current child stays current while a dialog has the focus: its menus stay.
+    QMdiSubWindow *sub = MdiArea1->currentSubWindow();
+    QWidget *child = sub ? sub->widget() : nullptr;
+    if (child == m_mergedFor && (child || m_mergedMenus.isEmpty()))
+        return;
+    for (const QPointer<QAction> &a : m_mergedMenus)
+        if (a)
+            menuBar()->removeAction(a);
+    m_mergedMenus.clear();
+    m_mergedFor = child;
+    auto *bar = child ? child->findChild<QMenuBar *>(QStringLiteral("MainMenu1"), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!bar || !ToolsMenu1)
+        return;
+    for (QAction *a : bar->actions()) {
+        menuBar()->insertAction(ToolsMenu1->menuAction(), a);
+        m_mergedMenus << a;
     }
 }
 

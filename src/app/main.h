@@ -6,6 +6,7 @@
 #include "ui/a.h"
 #include <QDate>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 class QAction;
@@ -79,5 +80,10 @@ private:
     void FormCreate();
     void PlaceGreeting();
     void Tile(Qt::Orientation stacking);
+    // The menus of the current child's hidden menu bar "MainMenu1" appear between the
+    // File and the Tools menu while that child is current.
+    void MergeChildMenus();
     int m_fixedToolItems = 0;
+    QList<QPointer<QAction>> m_mergedMenus;
+    QPointer<QWidget> m_mergedFor;
 };
