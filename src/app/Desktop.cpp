@@ -17,6 +17,7 @@
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
@@ -118,6 +119,10 @@ TDesktopFrm::TDesktopFrm()
     for (const TDesktopButtonDef &def : DesktopButtons())
         m_buttons.insert(QString::fromLatin1(def.Code), MakeButton(def));
 
+    // The two menus merge into the main window's menu bar while the desktop is current.
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->hide();
     BizMenu1 = new QMenu(this);
     RefMenu1 = new QMenu(this);
     QMenu *menus[] = {BizMenu1, RefMenu1};
@@ -135,6 +140,7 @@ TDesktopFrm::TDesktopFrm()
             item->setObjectName(QStringLiteral("mi") + c);
             connect(item, &QAction::triggered, this, Guard(this, [this, c] { ButtonClick(c); }));
         }
+        MainMenu1->addMenu(menus[i]);
     }
 
     // Creation: hints through the pages, the screen-width rule, the reminder strip, one

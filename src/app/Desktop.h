@@ -10,6 +10,7 @@
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
 class THintFra;
 struct TDesktopButtonDef;
 
@@ -52,6 +53,7 @@ public:
     QLabel *lblHint1;
     QLineEdit *Edit1;
     THintFra *HintFra1;
+    QMenuBar *MainMenu1;
     QMenu *BizMenu1;
     QMenu *RefMenu1;
 

@@ -3,6 +3,7 @@
 #include "app/Tips.h"
 #include "app/about.h"
 #include "screens/BaomingScreens.h"
+#include "screens/ContactScreens.h"
 #include "screens/TuanduiScreens.h"
 #include "screens/XianluScreens.h"
 
@@ -15,6 +16,8 @@ TShellScreens MakeScreens()
     s.BaomingList = FormClassOf<TBaomingListFrm>();
     s.XianluList = FormClassOf<TXianluListFrm>();
     s.TuanduiList = FormClassOf<TTuanduiListFrm>();
+    s.YoukeZixunList = FormClassOf<TYoukeZixunListFrm>();
+    s.TousuList = FormClassOf<TTousuListFrm>();
     s.Tips = [](QWidget *owner, const QStringList &tips) { ShowTips(owner, tips); };
     s.About = [] { ShowAboutBox(nullptr); };
     return s;

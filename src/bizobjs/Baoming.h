@@ -40,7 +40,7 @@ inline constexpr FieldDef BaomingFields[] = {
 inline constexpr KindDef BaomingKind{
     .id = KindId::Baoming, .name = "Baoming", .table = "baoming", .fields = BaomingFields,
     .criteria = BaomingCriteria, .record = RBaomingLayout::Members, .update = UpdateStyle::Tight,
-    .ops = Ops::Browsed | Ops::DeleteRecord,
+    .ops = Ops::Browsed | Ops::DeleteRecord, .reportGroup = 33,
     .columns = "TuanduiId BaomingRiqi YoukeXinming LianxiFangsi YoukeXinbei ZhenJian ZhenjianHao YoukeLiexin "
                "ChushengRiqi GongzuoDanwei ZhuZhi YewuYuan YoukeLaiyuan YingjiaoKuan YifuKuan BeiZhu",
     .searchPrefix = "select baoming.*, t.TuanduiBianhao as TuanduiHao, t.XianluMingcheng as TuanduiXianlu, "

@@ -25,7 +25,7 @@ inline constexpr FieldDef YouKeZiXunFields[] = {
 inline constexpr KindDef YouKeZiXunKind{
     .id = KindId::YouKeZiXun, .name = "YouKeZiXun", .table = "youkezixun", .fields = YouKeZiXunFields,
     .criteria = YouKeZiXunCriteria, .record = RYouKeZiXunLayout::Members, .update = UpdateStyle::Tight,
-    .ops = Ops::Browsed | Ops::DeleteRecord, .columns = "RiQi ChenHu LianXi ZiXun YiXiang BeiZhu"};
+    .ops = Ops::Browsed | Ops::DeleteRecord, .reportGroup = 30, .columns = "RiQi ChenHu LianXi ZiXun YiXiang BeiZhu"};
 
 QN_ENTITY_CLASSES(RYouKeZiXun, TYouKeZiXunWhere, TYouKeZiXunSet, YouKeZiXunKind, QN_YOUKEZIXUN_WHERE)
 
@@ -48,6 +48,6 @@ inline constexpr FieldDef TouSuFields[] = {
 inline constexpr KindDef TouSuKind{
     .id = KindId::TouSu, .name = "TouSu", .table = "tousu", .fields = TouSuFields, .criteria = TouSuCriteria,
     .record = RTouSuLayout::Members, .update = UpdateStyle::Spaced, .ops = Ops::Browsed | Ops::DeleteRecord,
-    .columns = "XinMing RiQi XianLu LeiRong BeiZhu"};
+    .reportGroup = 31, .columns = "XinMing RiQi XianLu LeiRong BeiZhu"};
 
 QN_ENTITY_CLASSES(RTouSu, TTouSuWhere, TTouSuSet, TouSuKind, QN_TOUSU_WHERE)

@@ -30,7 +30,7 @@ inline constexpr FieldDef YuangongFields[] = {
 inline constexpr KindDef YuangongKind{
     .id = KindId::Yuangong, .name = "Yuangong", .table = "yuangong", .fields = YuangongFields,
     .criteria = YuangongCriteria, .record = RYuangongLayout::Members, .update = UpdateStyle::Tight,
-    .ops = Ops::Browsed,
+    .ops = Ops::Browsed, .reportGroup = 32,
     .columns = "GongHao XinMing XinBei XueLi ShengRi JiGuan ZhiWu ZhenJian ZhenJianHao DianHua DiZhi BeiZhu"};
 
 QN_ENTITY_CLASSES(RYuangong, TYuangongWhere, TYuangongSet, YuangongKind, QN_YUANGONG_WHERE)

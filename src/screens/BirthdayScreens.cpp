@@ -1,7 +1,23 @@
 #include "screens/BirthdayScreens.h"
-#include "bizobjs/Customers.h"
-#include "bizobjs/Yuangong.h"
+#include "screens/CustomerScreens.h"
+#include "screens/YuangongScreens.h"
 
-// The reminder screens join once the customer and employee lists exist.
-void ShowGerenKeHuBirthdays(TGeRenKeHuWhere &) {}
-void ShowYuangongBirthdays(TYuangongWhere &) {}
+namespace {
+template <class Screen, class Where>
+void ShowBirthdays(Where &where)
+{
+    Screen *screen = ShowMdiChild<Screen>();
+    screen->QuerySet()->Search(where);
+    AddToNavList(screen);
+}
+} // namespace
+
+void ShowGerenKeHuBirthdays(TGeRenKeHuWhere &where)
+{
+    ShowBirthdays<TGerenKeHuBirthdayHintFrm>(where);
+}
+
+void ShowYuangongBirthdays(TYuangongWhere &where)
+{
+    ShowBirthdays<TYuangongBirthdayHintFrm>(where);
+}

@@ -175,6 +175,7 @@ void TEditFrm::PutValue(const TBuiltForm::Item &item, const QVariant &value)
     case CtlKind::Memo: static_cast<TqnMemo *>(w)->setPlainText(value.toString()); break;
     case CtlKind::Date:
     case CtlKind::DateCheck: static_cast<TqnDateTimePicker *>(w)->SetAsDate(value); break;
+    case CtlKind::TimeCheck: static_cast<TqnDateTimePicker *>(w)->SetAsTime(value); break;
     default: break;
     }
 }
@@ -192,6 +193,7 @@ QVariant TEditFrm::TakeValue(const TBuiltForm::Item &item) const
     case CtlKind::Memo: return static_cast<TqnMemo *>(w)->toPlainText();
     case CtlKind::Date:
     case CtlKind::DateCheck: return static_cast<TqnDateTimePicker *>(w)->AsDate();
+    case CtlKind::TimeCheck: return static_cast<TqnDateTimePicker *>(w)->AsTime();
     default: return {};
     }
 }
@@ -309,10 +311,14 @@ void TEditFrm::SaveAction1Execute()
     ReadControls(r);
     EditRecord = r;
     const int id = EditRecord.Id();
-    if (EditRecord.Text(QLatin1String(m_def.requiredField)).isEmpty()) {
-        Notify(Utf8(m_def.requiredMessage), false, Control(QLatin1String(m_def.requiredField)));
-        return;
-    }
+    // Required fields in their order, each with its message.
+    const QStringList required = Utf8(m_def.requiredField).split(u' ', Qt::SkipEmptyParts);
+    const QStringList messages = Utf8(m_def.requiredMessage).split(u'|');
+    for (int i = 0; i < required.size(); ++i)
+        if (EditRecord.Text(required[i]).isEmpty()) {
+            Notify(messages.value(i), false, Control(required[i]));
+            return;
+        }
     QString name;
     if (auto *e = qobject_cast<QLineEdit *>(Control(QLatin1String(m_def.nameControl))))
         name = e->text();

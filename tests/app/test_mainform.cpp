@@ -173,6 +173,8 @@ private Q_SLOTS:
         for (auto row : {&TShellScreens::YoukeZixunList, &TShellScreens::BaomingList, &TShellScreens::TuanduiList,
                          &TShellScreens::TousuList})
             ShellScreens().*row = nullptr;
+        m_main = std::make_unique<TmainFrm>();
+        m_main->show();
         Modal::Script script;
         for (int i : {1, 2, 4, 5}) {
             m_main->ListBox1->SetItemIndex(i);
