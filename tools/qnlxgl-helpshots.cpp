@@ -13,6 +13,7 @@
 #include "bizobjs/Yuangong.h"
 #include "data/DBConfig.h"
 #include "data/Database.h"
+#include "platform/Modal.h"
 #include "platform/SysUtils.h"
 #include "screens/BaomingScreens.h"
 #include "screens/BirthdayScreens.h"
@@ -73,6 +74,8 @@ int main(int argc, char *argv[])
     if (!Db.Connect(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(QString::fromLocal8Bit(argv[1]))))
         return 1;
     TPubFrm pub;
+    // No message box waits for an answer: each takes its default button.
+    Modal::Script answers;
     CurrentOperator.Load(QStringLiteral("sa"));
     TmainFrm main;
     main.resize(1024, 700);

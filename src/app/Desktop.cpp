@@ -91,7 +91,7 @@ TDesktopFrm::TDesktopFrm()
         b->ShowPicture(false);
         return b;
     };
-    Image6 = band("Image6", Band(QColor(0xf4, 0xfb, 0xfc), QColor(0xd9, 0xef, 0xf2), kTopBand));
+    Image6 = band("Image6", Band(QColor(0xe6, 0xf5, 0xf7), QColor(0xe6, 0xf5, 0xf7), kTopBand));
     Image1 = band("Image1", Band(QColor(0x4d, 0xa7, 0xb3), QColor(0x00, 0x6f, 0x7c), kPageBand));
     imgBtm1 = band("imgBtm1", Band(QColor(0xe3, 0xf2, 0xf4), QColor(0xc5, 0xe4, 0xe8), kBottomBand));
     imgSystemTitle1 = new TDesktopImgBtn(Canvas);

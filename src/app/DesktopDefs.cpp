@@ -1,6 +1,8 @@
 #include "app/DesktopDefs.h"
 #include "app/DesktopTargets.h"
 #include <QFont>
+#include <QFontMetricsF>
+#include <QMap>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -21,6 +23,8 @@ QRect Ref(int col, int row)
 
 const QColor kTeal(0x00, 0x7c, 0x89), kBlue(0x1f, 0x6f, 0xb2), kGreen(0x2e, 0x7d, 0x32), kOrange(0xe0, 0x6c, 0x00),
     kPurple(0x6a, 0x1b, 0x9a), kRed(0xc6, 0x28, 0x28), kBrown(0x79, 0x55, 0x48), kSlate(0x45, 0x5a, 0x64);
+// The mid colours of the desktop's three bands.
+const QColor kTopBandColour(0xe6, 0xf5, 0xf7), kPageBandColour(0x27, 0x8b, 0x97), kBottomBandColour(0xd4, 0xeb, 0xee);
 } // namespace
 
 const QList<TDesktopButtonDef> &DesktopButtons()
@@ -95,16 +99,22 @@ const QList<TDesktopMenuDef> &DesktopMenus()
 QList<TDesktopPictureDef> DesktopPictureDefs()
 {
     QList<TDesktopPictureDef> defs;
+    // The bands the exit, web-site and page buttons stand on.
+    const QMap<QString, QColor> bands{{QStringLiteral("001"), kTopBandColour}, {QStringLiteral("002"), kBottomBandColour},
+                                      {QStringLiteral("003"), kPageBandColour}, {QStringLiteral("005"), kPageBandColour}};
     for (const TDesktopButtonDef &b : DesktopButtons())
-        for (bool hot : {false, true})
-            defs << TDesktopPictureDef{QString::fromLatin1(b.Code) + (hot ? u'B' : u'A'), b.Geometry.size(),
-                                       QString::fromUtf8(b.Caption), QString::fromUtf8(b.Glyph), b.Colour, hot};
+        for (bool hot : {false, true}) {
+            TDesktopPictureDef def{QString::fromLatin1(b.Code) + (hot ? u'B' : u'A'), b.Geometry.size(),
+                                   QString::fromUtf8(b.Caption), QString::fromUtf8(b.Glyph), b.Colour, hot};
+            def.Background = bands.value(QString::fromLatin1(b.Code), Qt::white);
+            defs << def;
+        }
     defs << TDesktopPictureDef{QStringLiteral("900"), QSize(330, 100), QStringLiteral("澜岳旅行社管理系统"),
-                               QStringLiteral("澜"), kTeal, false, true};
+                               QStringLiteral("澜"), kTeal, false, true, kTopBandColour};
     defs << TDesktopPictureDef{QStringLiteral("901"), QSize(105, 100), QStringLiteral("前台业务"), QString(), kTeal,
-                               false, true};
+                               false, true, kTopBandColour};
     defs << TDesktopPictureDef{QStringLiteral("902"), QSize(105, 100), QStringLiteral("行业资料"), QString(), kTeal,
-                               false, true};
+                               false, true, kTopBandColour};
     return defs;
 }
 
@@ -127,7 +137,7 @@ QImage DrawDesktopPicture(const TDesktopPictureDef &def)
 {
     const int w = def.Size.width(), h = def.Size.height();
     QImage image(def.Size, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    image.fill(def.Background);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -183,9 +193,12 @@ QImage DrawDesktopPicture(const TDesktopPictureDef &def)
         p.setPen(Qt::white);
         p.setFont(CaptionFont(int(d * 0.62), true));
         p.drawText(badge, Qt::AlignCenter, def.Glyph);
-        p.setFont(CaptionFont(h >= 50 ? 17 : 15, true));
-        p.drawText(QRectF(badge.right() + 6, 0, w - badge.right() - 10, h), Qt::AlignVCenter | Qt::AlignHCenter,
-                   def.Caption);
+        const QRectF room(badge.right() + 6, 0, w - badge.right() - 10, h);
+        int pixels = h >= 50 ? 17 : 15;
+        while (pixels > 9 && QFontMetricsF(CaptionFont(pixels, true)).horizontalAdvance(def.Caption) > room.width())
+            --pixels;
+        p.setFont(CaptionFont(pixels, true));
+        p.drawText(room, Qt::AlignVCenter | Qt::AlignHCenter, def.Caption);
     }
     return image;
 }

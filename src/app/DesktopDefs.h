@@ -46,6 +46,8 @@ struct TDesktopPictureDef {
     QColor Colour;
     bool Hot = false;   // the lighter mouse-over variant
     bool Title = false; // a title picture (900, 901, 902): text on the band colour
+    // What the picture stands on: its corners take this colour (white: the pages).
+    QColor Background = Qt::white;
 };
 QList<TDesktopPictureDef> DesktopPictureDefs();
 // Draws one picture as the build writes it.

@@ -173,9 +173,16 @@ void TEditFrm::PutValue(const TBuiltForm::Item &item, const QVariant &value)
         break;
     }
     case CtlKind::Memo: static_cast<TqnMemo *>(w)->setPlainText(value.toString()); break;
-    case CtlKind::Date:
-    case CtlKind::DateCheck: static_cast<TqnDateTimePicker *>(w)->SetAsDate(value); break;
-    case CtlKind::TimeCheck: static_cast<TqnDateTimePicker *>(w)->SetAsTime(value); break;
+    case CtlKind::Date: static_cast<TqnDateTimePicker *>(w)->SetAsDate(value); break;
+    // Writing a value leaves the box as it was; a record's date ticks it, or an
+    // unticked box would read back (and save) no date.
+    case CtlKind::DateCheck:
+    case CtlKind::TimeCheck: {
+        auto *p = static_cast<TqnDateTimePicker *>(w);
+        item.Def.kind == CtlKind::DateCheck ? p->SetAsDate(value) : p->SetAsTime(value);
+        p->SetChecked(!value.isNull());
+        break;
+    }
     default: break;
     }
 }

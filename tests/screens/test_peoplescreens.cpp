@@ -117,6 +117,26 @@ private Q_SLOTS:
         }
     }
 
+    // A birthday shown ticks its box, so saving another change keeps it; a customer
+    // without one shows the box cleared and saves none.
+    void birthdayKeptWhenAnotherFieldIsSaved()
+    {
+        TGerenKeHuListFrm list;
+        for (int id : {4, 1, 4, 3}) {
+            list.QuerySet()->Query()->Locate(QStringLiteral("Id"), id);
+            list.EditAction1->trigger();
+            TEditFrm *e = list.EditScreens().last();
+            auto *birthday = static_cast<TqnDateTimePicker *>(e->Control("ShengRi"));
+            QCOMPARE(birthday->Checked(), id != 4);
+            Type(e->Control("DianHua"), QStringLiteral("123"));
+            Modal::Script script;
+            e->SaveAction1->trigger();
+            QCOMPARE(Count(QStringLiteral("select count(*) from gerenkehu where Id=%1 and ShengRi is null").arg(id)), id == 4 ? 1 : 0);
+            e->PrevAction1->trigger();
+            e->NextAction1->trigger();
+        }
+    }
+
     void employeeNeedsNameThenNumber()
     {
         TYuangongListFrm list;
