@@ -79,7 +79,7 @@ TEditFrm::TEditFrm(const EditScreenDef &def, QWidget *parent)
 
     for (const TBuiltForm::Item &item : Form.Items + m_pageItems) {
         QWidget *w = item.Widget;
-        auto changed = [this] { DataChange(); };
+        auto changed = [this, w] { ControlChanged(w); };
         if (auto *e = qobject_cast<TqnEdit *>(w))
             connect(e, &QLineEdit::textChanged, this, changed);
         else if (auto *c = qobject_cast<TqnComboBox *>(w)) {
@@ -230,6 +230,8 @@ void TEditFrm::FillControls(const TRecord &r)
     for (const TBuiltForm::Item &item : Form.Items + m_pageItems)
         if (item.Def.IsInput())
             PutValue(item, r.Get(QLatin1String(item.Def.field)));
+    for (const TBuiltForm::Item &item : Form.Items + m_pageItems)
+        m_shown[item.Widget] = Shown(item.Widget);
     const QString title = Utf8(m_def.titlePrefix) + r.Text(QLatin1String(m_def.titleField));
     setWindowTitle(title);
     SetNavCaption(title);
@@ -272,6 +274,27 @@ void TEditFrm::ClearToEmpty()
     FillControls(r);
     SetInputLocked(true);
     SetModified(false);
+}
+
+QString TEditFrm::Shown(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        return m->toPlainText();
+    if (auto *p = qobject_cast<TqnDateTimePicker *>(w))
+        return p->AsDate().toString();
+    return {};
+}
+
+void TEditFrm::ControlChanged(QWidget *control)
+{
+    // Qt also reports changes nobody made (a memo laid out again in the screen's font,
+    // a combo box taking the focus): only a value other than the one shown is an edit.
+    if (!Loading && Shown(control) != m_shown.value(control))
+        DataChange();
 }
 
 void TEditFrm::DataChange()

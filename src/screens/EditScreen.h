@@ -7,6 +7,7 @@
 #include "screens/FormBuilder.h"
 #include "screens/ScreenDefs.h"
 #include "ui/BasicUnit.h"
+#include <QHash>
 #include <functional>
 
 class QAction;
@@ -74,6 +75,11 @@ protected:
 private:
     QAction *AddAction(const char *name, const char *caption, int image, void (TEditFrm::*handler)());
     void BuildPages();
+    // A field control reported a change.
+    void ControlChanged(QWidget *control);
+    // A control's value as text, to tell a real change from a repeated one.
+    static QString Shown(QWidget *control);
+    QHash<QWidget *, QString> m_shown;
     QList<TBuiltForm::Item> m_pageItems;
     const EditScreenDef &m_def;
 };

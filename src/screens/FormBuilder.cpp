@@ -54,6 +54,9 @@ QWidget *MakeControl(const FormCtl &def, QWidget *parent, const KindDef *listKin
     case CtlKind::ReadOnlyDate: {
         auto *e = new TqnEdit(parent);
         e->setReadOnly(true);
+        // Shown, not typed into: the face colour tells it from the fields around it.
+        e->setFocusPolicy(Qt::ClickFocus);
+        SetBackground(e, e->palette().color(QPalette::Window));
         w = e;
         break;
     }
