@@ -1,5 +1,9 @@
 #include "app/Screens.h"
+#include "app/Desktop.h"
+#include "app/Tips.h"
+#include "app/about.h"
 #include "screens/BaomingScreens.h"
+#include "screens/ContactScreens.h"
 #include "screens/TuanduiScreens.h"
 #include "screens/XianluScreens.h"
 
@@ -8,9 +12,14 @@ TShellScreens MakeScreens()
 {
     TShellScreens s;
     // Rows are filled here as their screens join the program.
+    s.Desktop = FormClassOf<TDesktopFrm>();
     s.BaomingList = FormClassOf<TBaomingListFrm>();
     s.XianluList = FormClassOf<TXianluListFrm>();
     s.TuanduiList = FormClassOf<TTuanduiListFrm>();
+    s.YoukeZixunList = FormClassOf<TYoukeZixunListFrm>();
+    s.TousuList = FormClassOf<TTousuListFrm>();
+    s.Tips = [](QWidget *owner, const QStringList &tips) { ShowTips(owner, tips); };
+    s.About = [] { ShowAboutBox(nullptr); };
     return s;
 }
 } // namespace

@@ -41,7 +41,7 @@ inline constexpr FormRow BaomingEditRows[] = {
 inline const EditScreenDef BaomingEdit{
     .caption = "游客报名", .kind = BaomingKind, .record = RecordTypeOf<RBaoming>, .titlePrefix = "报名:",
     .titleField = "YoukeXinming", .saveRight = 26, .deleteRight = 25, .requiredField = "YoukeXinming",
-    .requiredMessage = "姓名必须填写", .nameControl = "YoukeXinming", .prints = false,
+    .requiredMessage = "姓名必须填写", .nameControl = "YoukeXinming", .prints = true,
     .rows = BaomingEditRows, .todayFields = "BaomingRiqi", .findList = BaomingListClass};
 
 class TBaomingEditFrm : public TEditFrm {

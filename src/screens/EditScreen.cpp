@@ -173,8 +173,16 @@ void TEditFrm::PutValue(const TBuiltForm::Item &item, const QVariant &value)
         break;
     }
     case CtlKind::Memo: static_cast<TqnMemo *>(w)->setPlainText(value.toString()); break;
-    case CtlKind::Date:
-    case CtlKind::DateCheck: static_cast<TqnDateTimePicker *>(w)->SetAsDate(value); break;
+    case CtlKind::Date: static_cast<TqnDateTimePicker *>(w)->SetAsDate(value); break;
+    // Writing a value leaves the box as it was; a record's date ticks it, or an
+    // unticked box would read back (and save) no date.
+    case CtlKind::DateCheck:
+    case CtlKind::TimeCheck: {
+        auto *p = static_cast<TqnDateTimePicker *>(w);
+        item.Def.kind == CtlKind::DateCheck ? p->SetAsDate(value) : p->SetAsTime(value);
+        p->SetChecked(!value.isNull());
+        break;
+    }
     default: break;
     }
 }
@@ -192,6 +200,7 @@ QVariant TEditFrm::TakeValue(const TBuiltForm::Item &item) const
     case CtlKind::Memo: return static_cast<TqnMemo *>(w)->toPlainText();
     case CtlKind::Date:
     case CtlKind::DateCheck: return static_cast<TqnDateTimePicker *>(w)->AsDate();
+    case CtlKind::TimeCheck: return static_cast<TqnDateTimePicker *>(w)->AsTime();
     default: return {};
     }
 }
@@ -332,10 +341,14 @@ void TEditFrm::SaveAction1Execute()
     ReadControls(r);
     EditRecord = r;
     const int id = EditRecord.Id();
-    if (EditRecord.Text(QLatin1String(m_def.requiredField)).isEmpty()) {
-        Notify(Utf8(m_def.requiredMessage), false, Control(QLatin1String(m_def.requiredField)));
-        return;
-    }
+    // Required fields in their order, each with its message.
+    const QStringList required = Utf8(m_def.requiredField).split(u' ', Qt::SkipEmptyParts);
+    const QStringList messages = Utf8(m_def.requiredMessage).split(u'|');
+    for (int i = 0; i < required.size(); ++i)
+        if (EditRecord.Text(required[i]).isEmpty()) {
+            Notify(messages.value(i), false, Control(required[i]));
+            return;
+        }
     QString name;
     if (auto *e = qobject_cast<QLineEdit *>(Control(QLatin1String(m_def.nameControl))))
         name = e->text();

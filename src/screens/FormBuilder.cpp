@@ -81,6 +81,13 @@ QWidget *MakeControl(const FormCtl &def, QWidget *parent, const KindDef *listKin
         w = p;
         break;
     }
+    case CtlKind::TimeCheck: {
+        auto *p = new TqnDateTimePicker(parent);
+        p->SetKind(TDateTimeKind::dtkTime);
+        p->SetShowCheckbox(true);
+        w = p;
+        break;
+    }
     case CtlKind::Button: {
         auto *b = new QPushButton(QString::fromUtf8(def.items), parent);
         b->setFixedSize(def.width, 21);

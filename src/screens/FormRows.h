@@ -29,6 +29,7 @@ enum class CtlKind : unsigned char {
     Memo,         // several lines, spans the rest of the row
     Date,         // date picker
     DateCheck,    // date picker with a check box: unchecked is no date
+    TimeCheck,    // time picker with a check box: unchecked is no time
     ReadOnly,     // read-only text
     ReadOnlyDate, // read-only date, through AsDate
     Button,       // a push button; field: its object name, items: its caption
@@ -73,6 +74,7 @@ constexpr FormCtl Combo(const char *f, const char *items = nullptr) { return {Ct
 constexpr FormCtl Memo(const char *f, int w = 0) { return {CtlKind::Memo, f, nullptr, w}; }
 constexpr FormCtl Date(const char *f) { return {CtlKind::Date, f}; }
 constexpr FormCtl DateCheck(const char *f) { return {CtlKind::DateCheck, f}; }
+constexpr FormCtl TimeCheck(const char *f, int w = 0) { return {CtlKind::TimeCheck, f, nullptr, w}; }
 constexpr FormCtl ReadOnly(const char *f) { return {CtlKind::ReadOnly, f}; }
 constexpr FormCtl ReadOnlyDate(const char *f) { return {CtlKind::ReadOnlyDate, f}; }
 constexpr FormCtl Button(const char *name, const char *caption, int w = 25) { return {CtlKind::Button, name, caption, w}; }

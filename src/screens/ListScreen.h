@@ -46,11 +46,11 @@ public:
     // The edit screens this screen opened and that are still open.
     QList<TEditFrm *> EditScreens() const;
 
-    void Button1Click();
+    virtual void Button1Click();
     void btnClear1Click();
     void RefreshAction1Execute();
     virtual void NewAction1Execute();
-    void EditAction1Execute();
+    virtual void EditAction1Execute();
     void DeleteAction1Execute();
     void PrintAction1Execute();
     void miView1Click();

@@ -30,7 +30,9 @@ struct EditScreenDef {
     const char *titleField;       // the record field after the prefix
     int saveRight;
     int deleteRight;
-    const char *requiredField;    // its control gets the focus when it is empty
+    // Required fields (blank separated, checked in order) and their messages ('|'
+    // separated); the control of an empty one gets the focus.
+    const char *requiredField;
     const char *requiredMessage;
     const char *nameControl;      // the control whose text names the record in save messages
     bool prints;                  // "打印" prints through the kind's single-record report group

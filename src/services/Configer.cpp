@@ -60,6 +60,12 @@ QString SupportMail()
                                         QStringLiteral("support@lanyue.example"));
 }
 
+QString SalesMail()
+{
+    return OpenConfigFile()->ReadString(QStringLiteral("support"), QStringLiteral("SalesMail"),
+                                        QStringLiteral("sales@lanyue.example"));
+}
+
 TConfiger::TConfiger() : Ini(OpenConfigFile())
 {
     MssqlServer = Ini->ReadString(kDb, QStringLiteral("mssqlServer"), QString());

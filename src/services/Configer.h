@@ -20,6 +20,7 @@ QString ServiceFileName();
 QString FeedbackUrl();   // FeedbackUrl: where error reports are posted
 QString WebSiteUrl();    // WebSite
 QString SupportMail();   // SupportMail
+QString SalesMail();     // SalesMail
 
 class TConfiger {
 public:

@@ -80,6 +80,7 @@ class TestMainForm : public QObject {
     Q_OBJECT
     std::unique_ptr<TmainFrm> m_main;
     QDate m_today{2013, 1, 19};
+    TShellScreens m_program; // the program's own rows
 
     bool Login(const std::function<int(QDialog *)> &answer)
     {
@@ -95,6 +96,7 @@ private Q_SLOTS:
     {
         SetProductTexts();
         SetMainClock([this] { return m_today; });
+        m_program = ShellScreens();
         TestDb::Fresh(false);
     }
     void init()
@@ -111,7 +113,7 @@ private Q_SLOTS:
     {
         m_main.reset();
         Settle();
-        ShellScreens() = TShellScreens();
+        ShellScreens() = m_program;
         CurrentOperator = TOperator();
     }
     void cleanupTestCase() { SetMainClock({}); }
@@ -168,6 +170,11 @@ private Q_SLOTS:
 
     void launchEntriesWithoutScreensDoNothing()
     {
+        for (auto row : {&TShellScreens::YoukeZixunList, &TShellScreens::BaomingList, &TShellScreens::TuanduiList,
+                         &TShellScreens::TousuList})
+            ShellScreens().*row = nullptr;
+        m_main = std::make_unique<TmainFrm>();
+        m_main->show();
         Modal::Script script;
         for (int i : {1, 2, 4, 5}) {
             m_main->ListBox1->SetItemIndex(i);
@@ -231,8 +238,8 @@ private Q_SLOTS:
         QTest::newRow("tools") << "工具(&T)" << QStringList{"记事本", "计算器", "-", "配置... (off)", "-"};
         QTest::newRow("window") << "窗口(&W)" << QStringList{"重叠", "-", "横向并排", "竖向并排", "-", "全部最小化",
             "全部最大化", "全部还原", "-", "全部关闭"};
-        QTest::newRow("help") << "帮助(&H)" << QStringList{"帮助文件", "每日一贴 (off)", "常见问题", "-", "自述文件", "最新功能",
-            "-", "在线反馈 (off)", "浏览官方网站", "发送电子邮件给作者", "-", "关于... (off)"};
+        QTest::newRow("help") << "帮助(&H)" << QStringList{"帮助文件", "每日一贴", "常见问题", "-", "自述文件", "最新功能",
+            "-", "在线反馈 (off)", "浏览官方网站", "发送电子邮件给作者", "-", "关于..."};
     }
     void menusInOrder()
     {

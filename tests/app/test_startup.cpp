@@ -1,6 +1,7 @@
 // The start-up: product texts, the connection loop with its dialog, the login gate and
 // the closing sequence when the login is cancelled. cfg.ini beside the test program.
 #include "TestDb.h"
+#include "app/Desktop.h"
 #include "app/Product.h"
 #include "app/Pub.h"
 #include "app/Screens.h"
@@ -104,6 +105,8 @@ private Q_SLOTS:
         qputenv("PGSERVICEFILE", m_home.filePath(QStringLiteral("pg_service.conf")).toLocal8Bit());
         TestDb::Fresh(false);
         ShellScreens().AutoBackup = [this] { ++m_backups; };
+        // The desktop a login opens finds its pictures in the build folder.
+        SetDesktopPictureDir(QStringLiteral(QN_BUILD_DIR "/a"));
     }
     void init()
     {

@@ -534,7 +534,8 @@ private Q_SLOTS:
         QVERIFY(!Kinds::Find(QStringLiteral("operator")));
         const QList<QPair<const char *, int>> groups = {{"xianlu", 3}, {"tuandui", 5}, {"gerenkehu", 8},
                                                          {"danweikehu", 6}, {"lvxingshe", 10}, {"jiameng", 28},
-                                                         {"baoming", 0}, {"yuangong", 0}, {"chedui", 0}};
+                                                         {"baoming", 33}, {"yuangong", 32}, {"youkezixun", 30},
+                                                         {"tousu", 31}, {"chedui", 0}};
         for (const auto &[table, group] : groups)
             QCOMPARE(Kinds::Find(QLatin1String(table))->reportGroup, group);
         // Screens build a kind's objects from its description alone.
