@@ -1,12 +1,11 @@
 #include "app/Project.h"
 #include "app/Product.h"
 #include "app/Screens.h"
+#include "platform/Shell.h"
 #include "services/Company.h"
 #include "services/Configer.h"
 #include "services/Operator.h"
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QUrlQuery>
 
@@ -24,7 +23,7 @@ void ShellOpen(const QUrl &url)
     if (g_opener)
         g_opener(url);
     else
-        QDesktopServices::openUrl(url);
+        Shell::OpenUrl(url);
 }
 
 void SetShellOpener(std::function<void(const QUrl &)> opener)
@@ -37,7 +36,7 @@ bool StartProgram(const QStringList &candidates)
     for (const QString &program : candidates) {
         const QString path = QStandardPaths::findExecutable(program);
         if (!path.isEmpty())
-            return QProcess::startDetached(path, {});
+            return Shell::StartDetached(path);
     }
     return false;
 }
