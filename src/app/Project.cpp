@@ -2,12 +2,11 @@
 #include "platform/AppPaths.h"
 #include "app/Product.h"
 #include "app/Screens.h"
+#include "platform/Shell.h"
 #include "services/Company.h"
 #include "services/Configer.h"
 #include "services/Operator.h"
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QUrlQuery>
 
@@ -25,7 +24,7 @@ void ShellOpen(const QUrl &url)
     if (g_opener)
         g_opener(url);
     else
-        QDesktopServices::openUrl(url);
+        Shell::OpenUrl(url);
 }
 
 void SetShellOpener(std::function<void(const QUrl &)> opener)
@@ -38,7 +37,7 @@ bool StartProgram(const QStringList &candidates)
     for (const QString &program : candidates) {
         const QString path = QStandardPaths::findExecutable(program);
         if (!path.isEmpty())
-            return QProcess::startDetached(path, {});
+            return Shell::StartDetached(path);
     }
     return false;
 }

@@ -6,6 +6,10 @@
 #include "screens/ContactScreens.h"
 #include "screens/TuanduiScreens.h"
 #include "screens/XianluScreens.h"
+#include "admin/BackupFrm.h"
+#include "admin/ClearData.h"
+#include "admin/Links.h"
+#include "admin/OperatorList.h"
 
 namespace {
 TShellScreens MakeScreens()
@@ -20,6 +24,13 @@ TShellScreens MakeScreens()
     s.TousuList = FormClassOf<TTousuListFrm>();
     s.Tips = [](QWidget *owner, const QStringList &tips) { ShowTips(owner, tips); };
     s.About = [] { ShowAboutBox(nullptr); };
+    s.Operators = ShowOperators;
+    s.ClearData = ClearDataCommand;
+    s.BackupSettings = ShowBackupSettings;
+    s.AutoBackup = AutoBackup;
+    s.ToolsConfig = ShowToolsConfig;
+    s.Tools = ToolItems;
+    s.RunTool = RunTool;
     return s;
 }
 } // namespace

@@ -1,5 +1,10 @@
 #include "platform/Provider.h"
 #include "platform/Exceptions.h"
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 QMap<QString, QString> ParseConnectionString(const QString &cs)
 {
@@ -95,6 +100,32 @@ QList<QVariant> BindByMarker(const QStringList &markers, const QList<TDBParamete
         if (!given[k])
             throw EParameterError(QStringLiteral("参数 :%1 没有赋值").arg(markers[k]));
     return bound;
+}
+
+QString NotBackupMessage(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("文件 %1 不是本系统的数据备份(%2),数据未作任何改动.").arg(fileName, reason);
+}
+
+QString PartFileName(const QString &fileName)
+{
+    return fileName + QStringLiteral(".part");
+}
+
+void ReplaceWithPart(const QString &part, const QString &fileName)
+{
+    // rename() replaces the target in one step: readers see the old file or the new one.
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(fileName).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(part);
+        throw EDatabaseError(QStringLiteral("无法写入备份文件 %1: %2").arg(fileName, reason));
+    }
+}
+
+bool SameFile(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 } // namespace ProviderDetail
 
