@@ -1,4 +1,5 @@
 #include "app/Desktop.h"
+#include "platform/AppPaths.h"
 #include "app/DesktopDefs.h"
 #include "app/Project.h"
 #include "platform/Exceptions.h"
@@ -58,7 +59,7 @@ void SetDesktopScreenWidth(std::function<int()> width)
 
 QString DesktopPictureDir()
 {
-    return g_pictureDir.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/a") : g_pictureDir;
+    return g_pictureDir.isEmpty() ? AppPaths::Resource(QStringLiteral("a")) : g_pictureDir;
 }
 
 void SetDesktopPictureDir(const QString &dir)
