@@ -434,9 +434,10 @@ private Q_SLOTS:
         TListFrm &list = List();
         Modal::Script script;
         list.PrintAction1->trigger();
-        // Without the print right the entry point says so; with it the chooser opens
-        // (or the placeholder's message while reports are not installed).
-        QCOMPARE(script.Messages().size(), 1);
+        // The operator holds the print right: the report chooser of the route list opens.
+        QCOMPARE(script.Messages().size(), 0);
+        QCOMPARE(script.shown.size(), 1);
+        QCOMPARE(script.shown[0].dialogClass, QStringLiteral("TReporterFrm"));
     }
 };
 
