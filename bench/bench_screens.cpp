@@ -166,8 +166,8 @@ void Run(const char *engine, const std::function<double(const QList<const char *
             list->Grid()->View()->viewport()->update();
             WaitPaint(listPaints, before);
             saveBest = std::min(saveBest, Ms(t));
-            if (!script.Messages().last().contains(QStringLiteral("信息已修改")))
-                std::printf("unexpected message: %s\n", qPrintable(script.Messages().last()));
+            if (script.Messages().isEmpty() || !script.Messages().last().contains(QStringLiteral("信息已修改")))
+                std::printf("unexpected messages: %s\n", qPrintable(script.Messages().join(u'|')));
             delete list;
             QApplication::processEvents();
         }
@@ -183,6 +183,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Figures reach the log even when a later step fails.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     CurrentOperator.LoginId = QStringLiteral("sa");
     const QStringList tables{QStringLiteral("xianlu"), QStringLiteral("tuandui"), QStringLiteral("baoming")};
     std::printf("list screens over %d rows each, best of %d runs; raw: the same statements through the C library\n",
