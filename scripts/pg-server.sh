@@ -11,8 +11,13 @@ start)
   [ "$(id -u)" -eq 0 ] && chown postgres "$dir"
   port=$(( 56000 + RANDOM % 2000 ))
   as_pg "$pgbin/initdb" -D "$dir/data" -A trust -U postgres -E UTF8 --locale=C.UTF-8 >/dev/null
-  as_pg "$pgbin/pg_ctl" -D "$dir/data" -w -l "$dir/log" \
-    -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c full_page_writes=off" start >/dev/null
+  # The server keeps no descriptor beyond the standard three, so it cannot hold a lock
+  # (or a pipe) of the shell that started it.
+  close_fds=""
+  for fd in /proc/$BASHPID/fd/*; do fd=${fd##*/}; [ "$fd" -gt 2 ] && close_fds+=" $fd>&-"; done
+  eval 'as_pg "$pgbin/pg_ctl" -D "$dir/data" -w -l "$dir/log" \
+    -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c full_page_writes=off" start >/dev/null' \
+    "$close_fds"
   export QN_PG_HOST=127.0.0.1 QN_PG_PORT=$port QN_PG_USER=postgres QN_PG_DIR=$dir
   ;;
 stop)
