@@ -1,6 +1,7 @@
 // The operator list and editor on both engines: the rights string both ways, the list
 // without "sa", the close checks, add with the error loop, editing that keeps the stored
 // password unless a new one is typed, delete.
+#include <QInputMethodEvent>
 #include "AdminFixture.h"
 #include "TestDb.h"
 #include "admin/OperatorEditor.h"
@@ -42,7 +43,10 @@ struct Fill {
             for (auto [edit, text] : {std::pair{e->edtPassword1, password1}, std::pair{e->edtPassword2, password2}}) {
                 edit->selectAll();
                 QTest::keyClick(edit, Qt::Key_Delete);
-                QTest::keyClicks(edit, text);
+                // Committed as an input method does: key clicks take only ASCII.
+                QInputMethodEvent commit;
+                commit.setCommitString(text);
+                QApplication::sendEvent(edit, &commit);
             }
         }
         if (!name.isNull())

@@ -233,9 +233,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("file") << "文件(&F)" << QStringList{"公司信息", "-", "操作员及权限 (off)", "-", "初始化数据... (off)",
-            "备份设置与恢复 (off)", "-", "重新登陆", "更改我的登陆密码", "-", "退出系统"};
-        QTest::newRow("tools") << "工具(&T)" << QStringList{"记事本", "计算器", "-", "配置... (off)", "-"};
+        QTest::newRow("file") << "文件(&F)" << QStringList{"公司信息", "-", "操作员及权限", "-", "初始化数据...",
+            "备份设置与恢复", "-", "重新登陆", "更改我的登陆密码", "-", "退出系统"};
+        QTest::newRow("tools") << "工具(&T)" << QStringList{"记事本", "计算器", "-", "配置...", "-"};
         QTest::newRow("window") << "窗口(&W)" << QStringList{"重叠", "-", "横向并排", "竖向并排", "-", "全部最小化",
             "全部最大化", "全部还原", "-", "全部关闭"};
         QTest::newRow("help") << "帮助(&H)" << QStringList{"帮助文件", "每日一贴", "常见问题", "-", "自述文件", "最新功能",

@@ -141,6 +141,8 @@ if cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2
   sed -n 's/^Depends: //p' "$work/deb-control" | tr ',|' '\n\n' | awk '{ print $1 }' >"$work/deb-depends"
   for lib in $(objdump -p "$prefix/bin/qnlxgl" "$prefix/bin/qnlxgl-db" | awk '/NEEDED/ { print $2 }' | sort -u); do
     pkg=$(dpkg -S "*/$multiarch/$lib" 2>/dev/null | head -1 | cut -d: -f1)
+    # Some libraries (libzint) are installed outside the multiarch folder.
+    [ -n "$pkg" ] || pkg=$(dpkg -S "/usr/lib/$lib" 2>/dev/null | head -1 | cut -d: -f1)
     check "$lib (${pkg:-no package}) is a dependency" grep -qxF "${pkg:-no package}" "$work/deb-depends"
   done
   for d in libqt6widgets6 libqt6gui6 libqt6network6 libsqlite3-0 libpq5 libxlsxwriter qt6-qpa-plugins fonts-wqy-microhei; do
