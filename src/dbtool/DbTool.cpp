@@ -103,10 +103,21 @@ QString CreatePostgres(const PgTarget &t, bool overwrite)
 }
 
 namespace {
+// Scripts write binary values as X'hex' literals (as SQLite reads them); PostgreSQL's
+// bytea takes them as '\xhex'.
+QString ForEngine(QString script)
+{
+    if (Db.EngineName() == QLatin1String("PostgreSQL")) {
+        static const QRegularExpression blob(QStringLiteral(",X'([0-9A-Fa-f]*)'\\)"));
+        script.replace(blob, QStringLiteral(",'\\x\\1'::bytea)"));
+    }
+    return script;
+}
+
 // Runs a script as one transaction: all of it or nothing, and one write to disk.
 void RunScript(const QString &fileName)
 {
-    const QString script = ReadSqlFile(fileName);
+    const QString script = ForEngine(ReadSqlFile(fileName));
     Db.BeginTrans();
     try {
         Db.ExecScript(script);
