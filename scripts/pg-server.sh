@@ -11,8 +11,13 @@ start)
   [ "$(id -u)" -eq 0 ] && chown postgres "$dir"
   port=$(( 56000 + RANDOM % 2000 ))
   as_pg "$pgbin/initdb" -D "$dir/data" -A trust -U postgres -E UTF8 --locale=C.UTF-8 >/dev/null
-  as_pg "$pgbin/pg_ctl" -D "$dir/data" -w -l "$dir/log" \
-    -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c full_page_writes=off" start >/dev/null
+  # The server keeps none of the caller's descriptors: one left behind by an interrupted
+  # run would otherwise hold the caller's build lock for good.
+  (
+    for fd in $(ls /proc/$BASHPID/fd); do if [ "$fd" -gt 2 ]; then eval "exec $fd>&-" 2>/dev/null || true; fi; done
+    as_pg "$pgbin/pg_ctl" -D "$dir/data" -w -l "$dir/log" \
+      -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c full_page_writes=off" start >/dev/null
+  )
   export QN_PG_HOST=127.0.0.1 QN_PG_PORT=$port QN_PG_USER=postgres QN_PG_DIR=$dir
   ;;
 stop)
