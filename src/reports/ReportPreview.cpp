@@ -244,15 +244,9 @@ void TPreviewFrm::Refresh()
         else if (m_zoomMode == Zoom::WholePage)
             cbZoom1->setCurrentIndex(1);
         else {
-            const int i = cbZoom1->findData(m_percent);
-            if (i >= 0)
-                cbZoom1->setCurrentIndex(i);
-            else {
-                cbZoom1->setEditable(false);
-                cbZoom1->setItemText(cbZoom1->count() - 1, QStringLiteral("%1%").arg(Percents.last()));
-                cbZoom1->setCurrentIndex(-1);
-                cbZoom1->setPlaceholderText(QStringLiteral("%1%").arg(m_percent));
-            }
+            // A wheel zoom between the listed steps shows its percentage as the placeholder.
+            cbZoom1->setPlaceholderText(QStringLiteral("%1%").arg(m_percent));
+            cbZoom1->setCurrentIndex(cbZoom1->findData(m_percent));
         }
     }
     m_view->UpdateSize();
