@@ -244,13 +244,13 @@ private Q_SLOTS:
         QVERIFY(PasswordWorks(QStringLiteral("wangfang"), QStringLiteral("123456")));
 
         // A retyped password is stored; a later edit without typing keeps the new one.
-        script.dialogHandlers << Fill{QString(), QStringLiteral("新密码"), QStringLiteral("新密码")}
+        script.dialogHandlers << Fill{QString(), QStringLiteral("newpw1"), QStringLiteral("newpw1")}
                               << Fill{QString(), {}, {}, QStringLiteral("王芳芳"), false};
         f.btnProp1->click();
-        QVERIFY(PasswordWorks(QStringLiteral("wangfang"), QStringLiteral("新密码")));
+        QVERIFY(PasswordWorks(QStringLiteral("wangfang"), QStringLiteral("newpw1")));
         Select(f, QStringLiteral("wangfang"));
         f.btnProp1->click();
-        QVERIFY(PasswordWorks(QStringLiteral("wangfang"), QStringLiteral("新密码")));
+        QVERIFY(PasswordWorks(QStringLiteral("wangfang"), QStringLiteral("newpw1")));
         op.Load(QStringLiteral("wangfang"));
         QCOMPARE(op.Name, QStringLiteral("王芳芳"));
 
