@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the program and the tests need, when missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-httpserver-dev qt6-websockets-dev
-          libsqlite3-dev sqlite3 libpq-dev postgresql libxlsxwriter-dev xdg-utils ccache
+          libsqlite3-dev sqlite3 libpq-dev libsodium-dev postgresql libxlsxwriter-dev xdg-utils ccache
           fonts-wqy-microhei xvfb xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
