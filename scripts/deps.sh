@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-httpserver-dev qt6-websockets-dev
           libsqlite3-dev sqlite3 libpq-dev postgresql libxlsxwriter-dev xdg-utils ccache
           fonts-wqy-microhei xvfb xdotool imagemagick libzint-dev poppler-utils unrtf
-          librsvg2-bin desktop-file-utils appstream dpkg-dev file unzip postgresql-client)
+          librsvg2-bin desktop-file-utils appstream dpkg-dev file unzip postgresql-client
+          libsodium-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts or stops a throw-away PostgreSQL server on 127.0.0.1 for tests and benchmarks.
 #   source scripts/pg-server.sh start   -> exports QN_PG_HOST, QN_PG_PORT, QN_PG_USER, QN_PG_DIR
+#   scripts/pg-server.sh restart DIR    (stops the server at once and starts it again)
 #   scripts/pg-server.sh stop DIR
 set -euo pipefail
 pgbin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
@@ -20,10 +21,14 @@ start)
   )
   export QN_PG_HOST=127.0.0.1 QN_PG_PORT=$port QN_PG_USER=postgres QN_PG_DIR=$dir
   ;;
+restart)
+  dir=${2:?}
+  as_pg "$pgbin/pg_ctl" -D "$dir/data" -w -l "$dir/log" -m fast restart >/dev/null
+  ;;
 stop)
   dir=${2:?}
   as_pg "$pgbin/pg_ctl" -D "$dir/data" -m immediate stop >/dev/null 2>&1 || true
   rm -rf "$dir"
   ;;
-*) echo "usage: pg-server.sh start|stop DIR" >&2; exit 2 ;;
+*) echo "usage: pg-server.sh start|restart DIR|stop DIR" >&2; exit 2 ;;
 esac

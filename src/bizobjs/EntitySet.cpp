@@ -1,9 +1,20 @@
 #include "bizobjs/EntitySet.h"
 #include "bizobjs/KindSql.h"
 #include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
 #include "platform/qnLib.h"
+#include <QHash>
+#include <QRandomGenerator>
+#include <QThread>
 
 namespace {
+
+// How often an insert that lost its Id to another station is tried with a fresh one.
+constexpr int kInsertAttempts = 100;
+// The size of a text criterion.
+constexpr int kCriterionSize = 50;
+
+const QString kRecordChanged = QStringLiteral("该记录已被其他工作站修改或删除,请刷新后再试.");
 
 const RecordMember &Member(const KindDef &k, const QString &name)
 {
@@ -50,6 +61,120 @@ int NextId(const KindDef &k)
     return max + 1;
 }
 
+// Runs work in one transaction (or in the caller's, when one is open): committed when
+// work returns true, rolled back when it returns false or fails.
+template <class Work>
+bool Transacted(Work work)
+{
+    if (Db.InTransaction())
+        return work();
+    Db.BeginTrans();
+    bool ok;
+    try {
+        ok = work();
+        if (ok)
+            Db.CommitTrans();
+        else
+            Db.RollbackTrans();
+    } catch (...) {
+        try {
+            if (Db.InTransaction())
+                Db.RollbackTrans();
+        } catch (...) {
+            // The first error is the one to report.
+        }
+        throw;
+    }
+    return ok;
+}
+
+// Inserts under the largest Id plus 1. When another station has just stored a row
+// under that Id, the insert is undone to its savepoint and tried again with the new
+// largest Id; only after kInsertAttempts the key error reaches the caller.
+// Returns the Id used; rows receives the rows affected.
+int InsertUnderNextId(const KindDef &k, QList<TDBParameter> params, int &rows)
+{
+    const QString savepoint = QStringLiteral("savepoint qn_insert");
+    params << DBParam(QStringLiteral("Id"), 0);
+    for (int attempt = 1;; ++attempt) {
+        const int n = NextId(k);
+        params.back().Value = n;
+        Db.ExecSQL(savepoint);
+        try {
+            rows = Db.ExecSQL(KindSql::Insert(k), params);
+        } catch (const EKeyViolation &) {
+            Db.ExecSQL(QStringLiteral("rollback to savepoint qn_insert"));
+            if (attempt >= kInsertAttempts)
+                throw;
+            // A short random pause, so a station that keeps adding cannot keep taking
+            // the next Id from one that lost it.
+            QThread::msleep(QRandomGenerator::global()->bounded(1u, 2u + unsigned(attempt)));
+            continue;
+        }
+        Db.ExecSQL(QStringLiteral("release savepoint qn_insert"));
+        return n;
+    }
+}
+
+// A value as an entity record member of that type holds it: what a station can see of
+// a column, so two reads compare equal exactly when a screen would show the same.
+QString Comparable(MemberType type, const QVariant &v)
+{
+    switch (type) {
+    case MemberType::Int: return QString::number(v.toLongLong());
+    case MemberType::Str: return v.toString();
+    case MemberType::Float: return QString::number(v.toDouble(), 'g', 15);
+    case MemberType::Var: break;
+    }
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("(null)");
+    return FullDateTimeToStr(v.toDateTime());
+}
+
+// Before a row is written over or deleted, inside the writing transaction: the stored
+// row must still be the one the station read (read holds the insert columns' values in
+// their order). A server locks the row until the transaction ends; SQLite holds the
+// write lock already. Returns false when the row is gone; raises ERecordChanged when
+// it holds other values.
+bool StoredAsRead(const KindDef &k, int id, const QList<QVariant> &read)
+{
+    QString sql = KindSql::Load(k);
+    if (Db.EngineName() == QLatin1String("PostgreSQL"))
+        sql += QStringLiteral(" for update");
+    DbRecordSet.Open(sql, {DBParam(QStringLiteral("Id"), id)});
+    const TDataSet *ds = DbRecordSet.DataSet();
+    if (ds->RecordCount() != 1) {
+        DbRecordSet.Close();
+        return false;
+    }
+    const QStringList columns = KindSql::Columns(k);
+    bool same = true;
+    for (int i = 0; i < columns.size() && same; ++i) {
+        const MemberType type = Member(k, columns[i]).type;
+        same = Comparable(type, ds->Field(i)->Value()) == Comparable(type, read.value(i));
+    }
+    DbRecordSet.Close();
+    if (!same)
+        throw ERecordChanged(kRecordChanged);
+    return true;
+}
+
+// Routes are edited from a fresh read of the table (Load), not from a search result:
+// the values this station last read or wrote of each route, by Id.
+QHash<int, QList<QVariant>> &RoutesRead()
+{
+    static QHash<int, QList<QVariant>> read;
+    return read;
+}
+
+QList<QVariant> RecordValues(const KindDef &k, const void *r)
+{
+    QList<QVariant> values;
+    for (const QString &c : KindSql::Columns(k))
+        values << MemberValue(Member(k, c), r);
+    return values;
+}
+
 bool Editing(const TDataSet *ds)
 {
     return ds->State() == DataSetState::dsEdit || ds->State() == DataSetState::dsInsert;
@@ -64,7 +189,7 @@ TEntityWhere::TEntityWhere(const KindDef &kind) : m_kind(kind)
         const QString name = QLatin1String(c.name), caption = QString::fromUtf8(c.caption);
         switch (c.type) {
         case CritType::Int: AddField(FieldClass::TIntegerField, name, caption, true, 0); break;
-        case CritType::Text: AddField(FieldClass::TWideStringField, name, caption, true, 50); break;
+        case CritType::Text: AddField(FieldClass::TWideStringField, name, caption, true, kCriterionSize); break;
         case CritType::Date: AddField(FieldClass::TDateTimeField, name, caption, true, 0); break;
         }
     }
@@ -95,7 +220,7 @@ QString TEntitySet::SearchSql(TEntityWhere &where)
             break;
         }
         case CritType::Text:
-            value = f->AsString();
+            value = KindSql::CriterionText(f->AsString(), f->Size() > 0 ? f->Size() : kCriterionSize);
             if (value.isEmpty())
                 continue;
             value = KindSql::QuotedText(value);
@@ -151,18 +276,28 @@ bool TEntitySet::SaveCurrent()
     TField *idField = IdField();
     const int id = idField->AsInteger();
     int n = id;
-    QString sql;
-    if (id != 0) {
-        sql = KindSql::Update(m_kind);
-    } else {
-        n = NextId(m_kind);
-        sql = KindSql::Insert(m_kind);
-    }
+    const QStringList columns = KindSql::Columns(m_kind);
     QList<TDBParameter> params;
-    for (const QString &c : KindSql::Columns(m_kind))
+    for (const QString &c : columns)
         params << DBParam(c, ds->FieldByName(c)->Value());
-    params << DBParam(QStringLiteral("Id"), n);
-    if (Db.ExecSQL(sql, params) != 1)
+    // The row as this station read it; a row being inserted was read from nowhere.
+    QList<QVariant> read;
+    const bool wasRead = ds->State() != DataSetState::dsInsert;
+    if (wasRead)
+        for (const QString &c : columns)
+            read << ds->OldValue(ds->FieldByName(c)->Index());
+    const bool ok = Transacted([&] {
+        int rows = 0;
+        if (id != 0) {
+            if (wasRead && !StoredAsRead(m_kind, id, read))
+                throw ERecordChanged(kRecordChanged);
+            rows = Db.ExecSQL(KindSql::Update(m_kind), params << DBParam(QStringLiteral("Id"), id));
+        } else {
+            n = InsertUnderNextId(m_kind, params, rows);
+        }
+        return rows == 1;
+    });
+    if (!ok)
         return false;
     if (n != id) {
         if (Editing(ds)) {
@@ -230,7 +365,16 @@ bool TEntitySet::DeleteCurrentRecord()
     // Without a current row there is nothing to delete (an Id of 0 could match a stray row).
     if (ds->IsEmpty())
         return false;
-    if (Db.ExecSQL(KindSql::Delete(m_kind), {DBParam(QStringLiteral("Id"), IdField()->AsInteger())}) != 1)
+    const int id = IdField()->AsInteger();
+    QList<QVariant> read;
+    for (const QString &c : KindSql::Columns(m_kind))
+        read << ds->FieldByName(c)->Value();
+    // A row already gone needs no delete; one changed since it was read is not deleted.
+    const bool ok = Transacted([&] {
+        return StoredAsRead(m_kind, id, read) &&
+               Db.ExecSQL(KindSql::Delete(m_kind), {DBParam(QStringLiteral("Id"), id)}) == 1;
+    });
+    if (!ok)
         return false;
     ds->Delete();
     return true;
@@ -292,6 +436,8 @@ bool TEntitySet::LoadRecord(const KindDef &kind, int Id, void *r)
         for (int i = 0; i < columns.size(); ++i)
             AssignMember(Member(kind, columns[i]), r, ds->Field(i));
         RecordId(kind, r) = Id;
+        if (kind.Has(Ops::LoadSave))
+            RoutesRead().insert(Id, RecordValues(kind, r));
     } else {
         for (const RecordMember &m : kind.record)
             AssignMember(m, r, nullptr);
@@ -304,36 +450,26 @@ bool TEntitySet::SaveRecordInTransaction(const KindDef &kind, void *r)
 {
     const int id = RecordId(kind, r);
     int n = id;
-    int rows = 0;
-    Db.BeginTrans();
-    try {
-        QString sql;
+    QList<TDBParameter> params;
+    for (const QString &c : KindSql::Columns(kind))
+        params << DBParam(c, MemberValue(Member(kind, c), r));
+    const auto read = RoutesRead().constFind(id);
+    const bool ok = Transacted([&] {
+        int rows = 0;
         if (id > 0) {
-            sql = KindSql::Update(kind);
+            // A route this station has read must still be stored as read.
+            if (read != RoutesRead().cend() && !StoredAsRead(kind, id, *read))
+                throw ERecordChanged(kRecordChanged);
+            rows = Db.ExecSQL(KindSql::Update(kind), params << DBParam(QStringLiteral("Id"), id));
         } else {
-            n = NextId(kind);
-            sql = KindSql::Insert(kind);
+            n = InsertUnderNextId(kind, params, rows);
         }
-        QList<TDBParameter> params;
-        for (const QString &c : KindSql::Columns(kind))
-            params << DBParam(c, MemberValue(Member(kind, c), r));
-        params << DBParam(QStringLiteral("Id"), n);
-        rows = Db.ExecSQL(sql, params);
-        if (rows == 1)
-            Db.CommitTrans();
-        else
-            Db.RollbackTrans();
-    } catch (...) {
-        try {
-            if (Db.InTransaction())
-                Db.RollbackTrans();
-        } catch (...) {
-            // The statement's own error is the one to report.
-        }
-        throw;
-    }
+        return rows == 1;
+    });
     // Only a committed insert gives the record its Id.
-    if (rows == 1 && id <= 0)
+    if (ok) {
         RecordId(kind, r) = n;
-    return rows == 1;
+        RoutesRead().insert(n, RecordValues(kind, r));
+    }
+    return ok;
 }

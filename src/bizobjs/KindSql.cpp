@@ -90,4 +90,20 @@ QString QuotedText(const QString &value)
     return QString(value).replace(u'\'', QLatin1String("''"));
 }
 
+QString CriterionText(const QString &typed, int size)
+{
+    QString text;
+    text.reserve(std::min<qsizetype>(typed.size(), size));
+    for (const QChar c : typed) {
+        if (text.size() >= size)
+            break;
+        if (c.category() != QChar::Other_Control)
+            text += c;
+    }
+    // Half a character pair is no character.
+    if (!text.isEmpty() && text.back().isHighSurrogate())
+        text.chop(1);
+    return text;
+}
+
 } // namespace KindSql

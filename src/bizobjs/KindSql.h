@@ -24,5 +24,8 @@ QString Format(const char *sqlTemplate, const QString &first, const QString &res
 // A text value for a place between single quotes: a quote is doubled, so the value
 // can never end the literal.
 QString QuotedText(const QString &value);
+// A criterion's text as it may reach a statement: without control characters (a NUL
+// would cut the statement short), at most size characters.
+QString CriterionText(const QString &typed, int size);
 
 } // namespace KindSql

@@ -15,6 +15,15 @@ TField *TQnClientDataSet::AddField(FieldClass cls, const QString &name, const QS
 
 void TCustomWhere::Start()
 {
+    // A text criterion holds at most its field's size, however it was typed or pasted.
+    TDataSet *ds = DataSet();
+    QObject::connect(ds, &TDataSet::RecordChanged, ds, [ds](int index) {
+        if (index < 0 || index >= ds->FieldCount())
+            return;
+        TField *f = ds->Field(index);
+        if (f->IsText() && f->Size() > 0 && f->AsString().size() > f->Size())
+            f->SetAsString(f->AsString().left(f->Size()));
+    });
     DataSet()->CreateDataSet();
     DataSet()->Append();
 }

@@ -63,6 +63,10 @@ int TDatabase::ExecSQL(const QString &statement, const QList<TDBParameter> &valu
         return int(m_provider->Execute(statement, values, blobs));
     } catch (const EParameterError &) {
         throw;
+    } catch (const EKeyViolation &e) {
+        throw EKeyViolation(e.Message() + QStringLiteral("\r\n") + statement);
+    } catch (const ETransactionLost &) {
+        throw;
     } catch (const EDatabaseError &e) {
         throw EDatabaseError(e.Message() + QStringLiteral("\r\n") + statement);
     }

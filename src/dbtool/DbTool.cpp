@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace DbTool {
 
@@ -61,10 +62,15 @@ QString CreateSqlite(const QString &path, bool overwrite)
         if (!QFile::remove(path))
             throw Exception(QStringLiteral("无法删除 %1").arg(path));
     }
+    // The database is the agency's data: readable by its owner only (SQLite gives its
+    // journal files the mode of the database file).
+    const mode_t umaskBefore = ::umask(077);
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    ::umask(umaskBefore);
     const QString error = rc == SQLITE_OK ? QString() : QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close(db);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     if (rc != SQLITE_OK)
         throw Exception(QStringLiteral("无法创建 %1: %2").arg(path, error));
     const QString cs = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=True").arg(path);

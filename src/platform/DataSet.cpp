@@ -1146,6 +1146,14 @@ QVariant TDataSet::ValueAt(int row, int field) const
     return CellValue(m_order[size_t(row)], field);
 }
 
+QVariant TDataSet::OldValue(int field) const
+{
+    if (m_state == DataSetState::dsInsert || !Active() || m_cur < 0 || m_cur >= int(m_order.size()) || field < 0 ||
+        field >= int(m_fieldCount))
+        return {};
+    return CellValue(m_order[size_t(m_cur)], field);
+}
+
 QString TDataSet::DisplayTextAt(int row, int field) const
 {
     if (field < 0 || field >= int(m_fields.size()))

@@ -180,6 +180,9 @@ public:
     // Values of any row without moving the cursor (for views).
     QVariant ValueAt(int row, int field) const;
     QString DisplayTextAt(int row, int field) const;
+    // A field's value in the current row as stored, before the pending edit; null while
+    // inserting or without a current row.
+    QVariant OldValue(int field) const;
     // The current row as the cursor sees it (0-based); -1 when none.
     int CurrentRow() const;
 

@@ -31,6 +31,14 @@ public:
 // A statement's parameters do not match its markers (raised before anything runs).
 class EParameterError : public EDatabaseError { using EDatabaseError::EDatabaseError; };
 
+// A statement would store a key that another row holds already (raised by the engines
+// for primary-key and unique violations, so a caller can retry with another key).
+class EKeyViolation : public EDatabaseError { using EDatabaseError::EDatabaseError; };
+
+// The connection to the server broke inside a transaction: the server has dropped the
+// transaction's work, and every later statement of it fails until it is ended.
+class ETransactionLost : public EDatabaseError { using EDatabaseError::EDatabaseError; };
+
 // An update or delete found the stored row no longer the one this station read (changed,
 // deleted, or deleted and its Id taken again): nothing was written. Screens show the
 // message as information and keep what the user typed.

@@ -2,7 +2,10 @@
 #include "platform/Exceptions.h"
 #include "platform/GbkText.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <fcntl.h>
+#include <unistd.h>
 
 // The file is handled as bytes: a value may hold bytes that are no valid text of the
 // file's encoding (scrambled values), and they must come back exactly as written.
@@ -83,6 +86,10 @@ QString TIniFile::Decode(const QByteArray &bytes) const
 
 QList<QByteArray> TIniFile::Load() const
 {
+    // Anything but a regular file (a FIFO would block the read, a folder has no lines)
+    // counts as missing.
+    if (!QFileInfo(m_fileName).isFile())
+        return {};
     QFile f(m_fileName);
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -101,6 +108,13 @@ void TIniFile::Store(const QList<QByteArray> &lines)
     for (const QByteArray &l : lines) {
         bytes += l;
         bytes += "\r\n";
+    }
+    // The file holds connection passwords: a new one is readable by its owner only
+    // (the replacement below keeps the mode of the file it replaces).
+    if (!QFileInfo::exists(m_fileName)) {
+        const int fd = ::open(QFile::encodeName(m_fileName).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
     }
     QSaveFile f(m_fileName);
     f.setDirectWriteFallback(true);

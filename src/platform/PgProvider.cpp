@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <vector>
 
 namespace {
@@ -49,6 +50,11 @@ struct ResultHolder {
 
 void IgnoreNotice(void *, const char *) {}
 
+const QString kTransactionLost = QStringLiteral(
+    "与数据库服务器的连接已中断,当前事务没有完成,其中的修改均未保存,请重新操作.");
+const QString kStatementLost = QStringLiteral(
+    "与数据库服务器的连接已中断,不能确定该语句是否已执行,请刷新后检查.");
+
 class PgProvider : public TProvider {
 public:
     explicit PgProvider(const QMap<QString, QString> &items)
@@ -79,7 +85,9 @@ public:
         add("connect_timeout", QString::number(kConnectTimeoutS));
         add("application_name", QStringLiteral("qnlxgl"));
         add("client_encoding", QStringLiteral("UTF8"));
-        add("options", QStringLiteral("-c datestyle=ISO,YMD -c statement_timeout=%1").arg(kStatementTimeoutS * 1000));
+        // Backslashes in quoted texts stay plain characters whatever the server's default.
+        add("options", QStringLiteral("-c datestyle=ISO,YMD -c statement_timeout=%1 -c standard_conforming_strings=on")
+                           .arg(kStatementTimeoutS * 1000));
         std::vector<const char *> k, v;
         for (size_t i = 0; i < keys.size(); ++i) {
             k.push_back(keys[i].constData());
@@ -100,7 +108,8 @@ public:
     }
     ~PgProvider() override { Close(); }
 
-    bool IsOpen() const override { return m_conn && PQstatus(m_conn) == CONNECTION_OK; }
+    // A connection that broke stays open: the next statement notices it and reconnects.
+    bool IsOpen() const override { return m_conn != nullptr; }
 
     void Close() override
     {
@@ -112,20 +121,20 @@ public:
 
     qint64 Execute(const QString &sql, const QList<TDBParameter> &values, const TxDBParameters &blobs) override
     {
-        ResultHolder r{Run(sql, values, blobs)};
+        ResultHolder r{Run(sql, values, blobs, false)};
         const ExecStatusType st = PQresultStatus(r.res);
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-            throw EDatabaseError(ResultError(r.res, m_conn));
+            Fail(r.res);
         return QByteArray(PQcmdTuples(r.res)).toLongLong();
     }
 
     void Query(const QString &sql, const QList<TDBParameter> &values, TDataSet &target) override
     {
-        ResultHolder r{Run(sql, values, {})};
+        ResultHolder r{Run(sql, values, {}, true)};
         if (PQresultStatus(r.res) != PGRES_TUPLES_OK) {
             if (PQresultStatus(r.res) == PGRES_COMMAND_OK)
                 throw EDatabaseError(QStringLiteral("语句没有返回结果集"));
-            throw EDatabaseError(ResultError(r.res, m_conn));
+            Fail(r.res);
         }
         const int cols = PQnfields(r.res);
         const int rows = PQntuples(r.res);
@@ -164,17 +173,54 @@ public:
 
     void ExecScript(const QString &script) override
     {
-        CheckOpen();
+        EnsureLive();
         ResultHolder r{PQexec(m_conn, script.toUtf8().constData())};
         const ExecStatusType st = PQresultStatus(r.res);
         if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
-            throw EDatabaseError(ResultError(r.res, m_conn));
+            Fail(r.res);
     }
 
-    void BeginTrans() override { Execute(QStringLiteral("begin"), {}, {}); }
-    void CommitTrans() override { Execute(QStringLiteral("commit"), {}, {}); }
-    void RollbackTrans() override { Execute(QStringLiteral("rollback"), {}, {}); }
-    bool InTransaction() const override { return m_conn && PQtransactionStatus(m_conn) != PQTRANS_IDLE; }
+    void BeginTrans() override
+    {
+        m_lost = false;
+        Execute(QStringLiteral("begin"), {}, {});
+        m_inTrans = true;
+    }
+
+    void CommitTrans() override
+    {
+        // However the commit ends, the transaction is over.
+        struct End {
+            PgProvider *p;
+            ~End() { p->m_lost = p->m_inTrans = false; }
+        } end{this};
+        if (m_lost)
+            throw ETransactionLost(kTransactionLost);
+        EnsureLive();
+        ResultHolder r{PQexec(m_conn, "commit")};
+        if (PQresultStatus(r.res) != PGRES_COMMAND_OK)
+            Fail(r.res);
+        // A transaction that an earlier error aborted answers "commit" with a rollback.
+        if (qstrcmp(PQcmdStatus(r.res), "COMMIT") != 0)
+            throw EDatabaseError(QStringLiteral("事务中有语句失败,整个事务已回滚,其中的修改均未保存."));
+    }
+
+    void RollbackTrans() override
+    {
+        const bool lost = m_lost;
+        m_lost = m_inTrans = false;
+        // The server dropped a lost transaction already.
+        if (lost || !m_conn || PQstatus(m_conn) != CONNECTION_OK)
+            return;
+        ResultHolder r{PQexec(m_conn, "rollback")};
+        if (PQresultStatus(r.res) != PGRES_COMMAND_OK && PQstatus(m_conn) == CONNECTION_OK)
+            Fail(r.res);
+    }
+
+    bool InTransaction() const override
+    {
+        return m_inTrans || (m_conn && PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) != PQTRANS_IDLE);
+    }
     QString EngineName() const override { return QStringLiteral("PostgreSQL"); }
 
     // The server has no backup statement: pg_dump writes the custom-format archive on
@@ -311,9 +357,67 @@ private:
             throw EDatabaseError(QStringLiteral("数据库连接已关闭"));
     }
 
-    PGresult *Run(const QString &sql, const QList<TDBParameter> &values, const TxDBParameters &blobs)
+    // The error of a failed result: a duplicate key as EKeyViolation; a connection that
+    // broke meanwhile as a lost transaction or a statement of unknown outcome.
+    [[noreturn]] void Fail(const PGresult *res)
+    {
+        if (PQstatus(m_conn) != CONNECTION_OK) {
+            if (m_inTrans) {
+                m_lost = true;
+                throw ETransactionLost(kTransactionLost);
+            }
+            throw EDatabaseError(kStatementLost + QStringLiteral("\r\n") + ResultError(res, m_conn));
+        }
+        const char *state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+        if (state && qstrcmp(state, "23505") == 0)
+            throw EKeyViolation(ResultError(res, m_conn));
+        throw EDatabaseError(ResultError(res, m_conn));
+    }
+
+    // Whether the server has closed the connection while it was idle (a restart, an
+    // administrator's termination): the socket then reads as ready with nothing to say.
+    bool Broken()
+    {
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            return true;
+        pollfd fd{PQsocket(m_conn), POLLIN, 0};
+        if (fd.fd < 0)
+            return true;
+        if (poll(&fd, 1, 0) <= 0)
+            return false;
+        if (!PQconsumeInput(m_conn))
+            return true;
+        return PQstatus(m_conn) != CONNECTION_OK;
+    }
+
+    // Checked before every statement: outside a transaction a broken connection is made
+    // again; inside one the transaction is lost and says so until it is ended.
+    void EnsureLive()
     {
         CheckOpen();
+        if (m_lost)
+            throw ETransactionLost(kTransactionLost);
+        if (!Broken())
+            return;
+        Reconnect();
+        if (m_inTrans) {
+            m_lost = true;
+            throw ETransactionLost(kTransactionLost);
+        }
+    }
+
+    void Reconnect()
+    {
+        PQreset(m_conn);
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            throw EDatabaseError(QStringLiteral("与数据库服务器的连接已中断,无法重新连接: %1")
+                                     .arg(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed()));
+        PQsetNoticeProcessor(m_conn, IgnoreNotice, nullptr);
+    }
+
+    PGresult *Run(const QString &sql, const QList<TDBParameter> &values, const TxDBParameters &blobs, bool rerunnable)
+    {
+        EnsureLive();
         const TranslatedSql t = TranslateSql(sql, SqlEngine::PostgreSQL);
         const QList<QVariant> bound = ProviderDetail::BindByMarker(t.markers, values, blobs);
         const int n = int(bound.size());
@@ -355,12 +459,22 @@ private:
         }
         PGresult *res = PQexecParams(m_conn, t.text.constData(), n, types.data(), ptrs.data(), lengths.data(),
                                      formats.data(), 0);
+        // A read that met a broken connection outside a transaction runs once more on a
+        // new one; a write might have been done, so it is reported instead.
+        if (rerunnable && !m_inTrans && PQstatus(m_conn) != CONNECTION_OK) {
+            PQclear(res);
+            Reconnect();
+            res = PQexecParams(m_conn, t.text.constData(), n, types.data(), ptrs.data(), lengths.data(),
+                               formats.data(), 0);
+        }
         if (!res)
             throw EDatabaseError(QString::fromUtf8(PQerrorMessage(m_conn)).trimmed());
         return res;
     }
 
     PGconn *m_conn = nullptr;
+    bool m_inTrans = false; // between BeginTrans and CommitTrans or RollbackTrans
+    bool m_lost = false;    // the connection broke inside that transaction
 };
 
 } // namespace

@@ -38,6 +38,23 @@ TranslatedSql TranslateSql(const QString &sql, SqlEngine engine)
     QString prevWord, prevWord2;
     qsizetype i = 0;
     const qsizetype n = sql.size();
+    auto isMarker = [&](qsizetype at) {
+        return sql[at] == u':' && at + 1 < n && IsAsciiWordStart(sql[at + 1]) && (at == 0 || sql[at - 1] != u':');
+    };
+    // Writes the marker at "at" as the engine's numbered marker; returns the index after it.
+    auto copyMarker = [&](qsizetype at) {
+        qsizetype j = at + 1;
+        while (j < n && IsAsciiWordChar(sql[j]))
+            ++j;
+        const QString name = sql.mid(at + 1, j - at - 1);
+        int idx = MarkerIndex(r, name);
+        if (idx < 0) {
+            r.markers << name;
+            idx = int(r.markers.size()) - 1;
+        }
+        out += (engine == SqlEngine::SQLite ? u'?' : u'$') + QString::number(idx + 1);
+        return j;
+    };
     while (i < n) {
         const QChar c = sql[i];
         if (c == u'\'' || c == u'"') {
@@ -86,18 +103,8 @@ TranslatedSql TranslateSql(const QString &sql, SqlEngine engine)
                 time = QStringLiteral("00:00:00");
             out += u'\'' + lit + (time.isEmpty() ? QString() : u' ' + time) + u'\'';
             i += m.capturedLength(0);
-        } else if (c == u':' && i + 1 < n && IsAsciiWordStart(sql[i + 1]) && (i == 0 || sql[i - 1] != u':')) {
-            qsizetype j = i + 1;
-            while (j < n && IsAsciiWordChar(sql[j]))
-                ++j;
-            const QString name = sql.mid(i + 1, j - i - 1);
-            int idx = MarkerIndex(r, name);
-            if (idx < 0) {
-                r.markers << name;
-                idx = int(r.markers.size()) - 1;
-            }
-            out += (engine == SqlEngine::SQLite ? u'?' : u'$') + QString::number(idx + 1);
-            i = j;
+        } else if (isMarker(i)) {
+            i = copyMarker(i);
         } else if (IsWordStart(c)) {
             qsizetype j = i + 1;
             while (j < n && IsWordChar(sql[j]))
@@ -128,9 +135,10 @@ TranslatedSql TranslateSql(const QString &sql, SqlEngine engine)
                 qsizetype k = j;
                 while (k < n && sql[k].isSpace())
                     ++k;
-                if (k < n && sql[k] == u'\'') {
+                // The same for a pattern given as a parameter.
+                if (k < n && (sql[k] == u'\'' || isMarker(k))) {
                     out += QStringView(sql).mid(j, k - j);
-                    i = CopyQuoted(sql, k, u'\'', out);
+                    i = sql[k] == u'\'' ? CopyQuoted(sql, k, u'\'', out) : copyMarker(k);
                     qsizetype e = i;
                     while (e < n && sql[e].isSpace())
                         ++e;

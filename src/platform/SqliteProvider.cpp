@@ -130,7 +130,10 @@ public:
             }
             if (rc != SQLITE_DONE) {
                 const QString msg = LastError();
+                const int code = sqlite3_extended_errcode(m_db);
                 sqlite3_finalize(stmt);
+                if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE)
+                    throw EKeyViolation(msg);
                 throw EDatabaseError(msg);
             }
             affected += sqlite3_total_changes64(m_db) - before;
@@ -222,7 +225,9 @@ public:
         }
     }
 
-    void BeginTrans() override { Execute(QStringLiteral("begin"), {}, {}); }
+    // A write transaction takes the write lock at once: a station that waits for another
+    // one's write then waits up to the busy time-out instead of failing on the upgrade.
+    void BeginTrans() override { Execute(QStringLiteral("begin immediate"), {}, {}); }
     void CommitTrans() override { Execute(QStringLiteral("commit"), {}, {}); }
     void RollbackTrans() override { Execute(QStringLiteral("rollback"), {}, {}); }
     bool InTransaction() const override { return m_db && sqlite3_get_autocommit(m_db) == 0; }

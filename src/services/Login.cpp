@@ -102,6 +102,11 @@ void TLoginFrm::OkBtn1Click()
         edtPassword1->selectAll();
         return;
     }
+    try {
+        candidate.UpgradePassword(edtPassword1->text());
+    } catch (const Exception &) {
+        // The plain-text password stays until a login can store its hash.
+    }
     CurrentOperator.Load(candidate.LoginId);
     try {
         TConfiger::WriteLastLoginId(candidate.LoginId);

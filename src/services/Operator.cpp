@@ -3,6 +3,7 @@
 #include "platform/Modal.h"
 #include "platform/qnLib.h"
 #include "services/PasswordChanger.h"
+#include "services/PasswordHash.h"
 #include "services/Rights.h"
 #include "ui/Application.h"
 
@@ -49,7 +50,16 @@ void TOperator::Load(const QString &loginId)
 
 bool TOperator::CheckPassword(const QString &password) const
 {
-    return !LoginId.isEmpty() && password == Password;
+    return !LoginId.isEmpty() && PasswordHash::Matches(Password, password);
+}
+
+void TOperator::UpgradePassword(const QString &password)
+{
+    if (LoginId.isEmpty() || PasswordHash::IsHash(Password) || !PasswordHash::Matches(Password, password))
+        return;
+    const QString hash = PasswordHash::Make(password);
+    WritePassword(hash);
+    Password = hash;
 }
 
 bool TOperator::HasRight(int code) const
@@ -70,8 +80,13 @@ bool TOperator::CheckRight(int code, bool abort) const
 
 void TOperator::SetPassword(const QString &newPassword)
 {
+    WritePassword(PasswordHash::Make(newPassword));
+}
+
+void TOperator::WritePassword(const QString &hash)
+{
     const int rows = Db.ExecSQL(QStringLiteral("update operator set [Password]=:Password where LoginId=:LoginId"),
-                                {DBParam(QStringLiteral("Password"), newPassword), DBParam(QStringLiteral("LoginId"), LoginId)});
+                                {DBParam(QStringLiteral("Password"), hash), DBParam(QStringLiteral("LoginId"), LoginId)});
     // A row that has gone (deleted at another station) must not pass for a changed password.
     if (rows != 1)
         throw Exception(QStringLiteral("没有登陆名为 %1 的操作员,密码未更改.").arg(LoginId));
@@ -86,10 +101,11 @@ void TOperator::ChangePassword()
         if (Modal::Exec(&dialog) != QDialog::Accepted)
             return;
         try {
-            if (dialog.PrePasswd() != Password)
+            if (!PasswordHash::Matches(Password, dialog.PrePasswd()))
                 throw Exception(QStringLiteral("当前密码验证失败,请确认并重新输入."));
-            SetPassword(dialog.NewPasswd());
-            Password = dialog.NewPasswd();
+            const QString hash = PasswordHash::Make(dialog.NewPasswd());
+            WritePassword(hash);
+            Password = hash;
             ShowInfo(QStringLiteral("密码更改成功! 下次登陆时请使用新密码."));
             return;
         } catch (const EAbort &) {
@@ -106,7 +122,8 @@ void TOperator::ChangePassword()
 TOperatorSet::TOperatorSet()
 {
     m_userId = AddField(FieldClass::TWideStringField, QStringLiteral("LoginId"), QStringLiteral("登陆名"), true, -1);
-    m_passwd = AddField(FieldClass::TWideStringField, QStringLiteral("Password"), QStringLiteral("密码"), true, -1);
+    // The stored password hashes are never shown, exported or printed.
+    m_passwd = AddField(FieldClass::TWideStringField, QStringLiteral("Password"), QStringLiteral("密码"), false, -1);
     m_name = AddField(FieldClass::TWideStringField, QStringLiteral("Name"), QStringLiteral("姓名"), true, -1);
     m_contact = AddField(FieldClass::TWideStringField, QStringLiteral("Contact"), QStringLiteral("联系方式"), true, -1);
     m_note = AddField(FieldClass::TWideStringField, QStringLiteral("Note"), QStringLiteral("备注"), true, -1);
@@ -133,23 +150,29 @@ void TOperatorSet::SetLocalValues(const QString &password, const QString &rights
 void TOperatorSet::Add(const QString &loginId, const QString &password, const QString &rights, const QString &note,
                        const QString &contact, const QString &name)
 {
+    const QString hash = PasswordHash::Make(password);
     Db.ExecCommand(QStringLiteral("insert into operator(LoginId,[Password],Name,Contact,[Note],Rights)"
                                   "values(:LoginId,:Password,:Name,:Contact,:Note,:Rights)"),
-                   RowParams(loginId, password, rights, note, contact, name));
+                   RowParams(loginId, hash, rights, note, contact, name));
     DataSet()->Append();
     m_userId->SetAsString(loginId);
-    SetLocalValues(password, rights, note, contact, name);
+    SetLocalValues(hash, rights, note, contact, name);
 }
 
 void TOperatorSet::Update(const QString &loginId, const QString &password, const QString &rights, const QString &note,
                           const QString &contact, const QString &name)
 {
+    // The stored hash handed back unchanged (the editor's untouched password) is kept;
+    // anything else is a new password.
+    const bool found = DataSet()->Locate(QStringLiteral("LoginId"), loginId);
+    const bool kept = found && PasswordHash::IsHash(password) && password == m_passwd->AsString();
+    const QString hash = kept ? password : PasswordHash::Make(password);
     Db.ExecCommand(QStringLiteral("update operator set [Password]=:Password,Name=:Name,Contact=:Contact,"
                                   "[Note]=:Note,Rights=:Rights where LoginId=:LoginId"),
-                   RowParams(loginId, password, rights, note, contact, name));
+                   RowParams(loginId, hash, rights, note, contact, name));
     if (DataSet()->Locate(QStringLiteral("LoginId"), loginId)) {
         DataSet()->Edit();
-        SetLocalValues(password, rights, note, contact, name);
+        SetLocalValues(hash, rights, note, contact, name);
     }
 }
 

@@ -7,7 +7,7 @@
 class TOperator {
 public:
     QString LoginId;
-    QString Password;
+    QString Password; // as stored: a salted hash (or an older database's plain text)
     QString Name;
     QString Contact;
     QString Note;
@@ -15,16 +15,22 @@ public:
 
     // Reads the operator with this login id; nothing changes when no row has it.
     void Load(const QString &loginId);
-    // False without a login id; otherwise an exact comparison with the stored password.
+    // False without a login id; otherwise whether the password is the stored one.
     bool CheckPassword(const QString &password) const;
+    // After a successful login: a password still stored as plain text is replaced by
+    // its hash (the right password given again).
+    void UpgradePassword(const QString &password);
     bool HasRight(int code) const;
     // HasRight; when the right is missing, says so with the code and, with abort, ends
     // the current command silently (EAbort).
     bool CheckRight(int code, bool abort = true) const;
-    // Writes a new password for LoginId (the object's Password is left as it is).
+    // Stores the hash of a new password for LoginId (the object's Password is left as it is).
     void SetPassword(const QString &newPassword);
     // The change-password dialog.
     void ChangePassword();
+
+private:
+    void WritePassword(const QString &hash);
 };
 
 // The logged-in operator; empty until the first successful login.
@@ -46,7 +52,9 @@ public:
     TField *RightsField() const { return m_rights; }
 
     void Reload();
-    // Each statement runs first; a failure propagates before the local rows change.
+    // Passwords are given as typed and stored as hashes; Update keeps the stored hash
+    // when it is handed back unchanged (PasswdField's value), so an editor may show it as
+    // the untouched password. Each statement runs first; a failure propagates before the local rows change.
     void Add(const QString &loginId, const QString &password, const QString &rights, const QString &note,
              const QString &contact, const QString &name);
     void Update(const QString &loginId, const QString &password, const QString &rights, const QString &note,

@@ -7,16 +7,30 @@
 #include "platform/Modal.h"
 #include "services/PasswordChanger.h"
 #include "services/qnProj.h"
+#include "services/PasswordHash.h"
 #include "ui/qnCtrls.h"
 #include <QtTest>
 
 namespace {
 
+// The password a stored value stands for: a hash is tried against the passwords these
+// tests use; a plain text (an older database's) is itself.
+QString Readable(const QString &stored)
+{
+    if (!PasswordHash::IsHash(stored))
+        return stored;
+    for (const char *known : {"pw1", "pw2", "新密码", "888888", "abc", "", "123456", "x"})
+        if (PasswordHash::Matches(stored, QString::fromUtf8(known)))
+            return QString::fromUtf8(known);
+    return QStringLiteral("<unknown hash>");
+}
+
 QString StoredPassword(const QString &loginId)
 {
     DbRecordSet.Open(QStringLiteral("select [Password] from operator where LoginId=:LoginId"),
                      {DBParam(QStringLiteral("LoginId"), loginId)});
-    const QString p = DbRecordSet.DataSet()->IsEmpty() ? QStringLiteral("<none>") : DbRecordSet.DataSet()->Field(0)->AsString();
+    const QString p = DbRecordSet.DataSet()->IsEmpty() ? QStringLiteral("<none>")
+                                                        : Readable(DbRecordSet.DataSet()->Field(0)->AsString());
     DbRecordSet.Close();
     return p;
 }
@@ -35,7 +49,7 @@ QStringList StoredRow(const QString &loginId)
 {
     TOperator op;
     op.Load(loginId);
-    return {op.Password, op.Name, op.Contact, op.Note, op.Rights};
+    return {Readable(op.Password), op.Name, op.Contact, op.Note, op.Rights};
 }
 
 // Answers the change-password dialog: fills it and presses OK (as often as it stays open).
@@ -223,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(script.Messages(), (QStringList{QStringLiteral("\r\n当前密码验证失败,请确认并重新输入.\t"),
                                                  QStringLiteral("\r\n密码更改成功! 下次登陆时请使用新密码.\t")}));
         QCOMPARE(StoredPassword(QStringLiteral("zhaolei")), QStringLiteral("abc"));
-        QCOMPARE(op.Password, QStringLiteral("abc"));
+        QCOMPARE(Readable(op.Password), QStringLiteral("abc"));
         // No message carries a password.
         for (const QString &m : script.Messages())
             QVERIFY(!m.contains(QStringLiteral("888888")) && !m.contains(QStringLiteral("abc")));
