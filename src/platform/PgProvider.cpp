@@ -383,10 +383,14 @@ private:
         pollfd fd{PQsocket(m_conn), POLLIN, 0};
         if (fd.fd < 0)
             return true;
-        if (poll(&fd, 1, 0) <= 0)
-            return false;
-        if (!PQconsumeInput(m_conn))
-            return true;
+        // A terminated session first delivers the server's last message, then the end of
+        // the stream: read until the socket falls quiet for a moment.
+        for (int wait = 0; wait < 5 && poll(&fd, 1, wait == 0 ? 0 : 20) > 0; ++wait) {
+            if (!PQconsumeInput(m_conn) || PQstatus(m_conn) != CONNECTION_OK)
+                return true;
+            if (fd.revents & (POLLHUP | POLLERR))
+                return true;
+        }
         return PQstatus(m_conn) != CONNECTION_OK;
     }
 

@@ -279,8 +279,8 @@ private Q_SLOTS:
         QTest::newRow("backslash") << QStringLiteral("MingCheng=\\纯") << prefix + "MingCheng like '%\\纯%'" << QStringLiteral("");
         QTest::newRow("wildcard") << QStringLiteral("MingCheng=%") << prefix + "MingCheng like '%%%'" << QStringLiteral("1,2,3,4");
         const QString longText = QString(60, QChar(u'长'));
-        QTest::newRow("long") << QStringLiteral("ShuoMing=") + longText
-                              << prefix + QStringLiteral("ShuoMing like '%%1%'").arg(longText) << QStringLiteral("");
+        QTest::newRow("long (cut to the field size)") << QStringLiteral("ShuoMing=") + longText
+                              << prefix + QStringLiteral("ShuoMing like '%%1%'").arg(longText.left(50)) << QStringLiteral("");
         QTest::newRow("outside BMP") << QStringLiteral("MuDiDi=𠀀") << prefix + "MuDiDi like '%𠀀%'" << QStringLiteral("4");
         QTest::newRow("marker-like") << QStringLiteral("MingCheng=:Id #2013-01-01# [x]")
                                      << prefix + "MingCheng like '%:Id #2013-01-01# [x]%'" << QStringLiteral("");
