@@ -8,7 +8,8 @@ TCompanyInfoFrm::TCompanyInfoFrm(QWidget *parent) : TADlgFrm(parent)
     setObjectName(QStringLiteral("CompanyInfoFrm"));
     setWindowTitle(QStringLiteral("公司信息"));
     auto *grid = new QGridLayout(Client);
-    grid->setContentsMargins(40, 24, 40, 8);
+    // The rows and the profile fit the dialog's client area of 602 x 432.
+    grid->setContentsMargins(40, 14, 40, 6);
     grid->setVerticalSpacing(8);
     grid->setColumnStretch(2, 1);
     // Top to bottom in tab order: caption, control, width, whether the label focuses it.

@@ -1,5 +1,6 @@
 #include "ui/StringGridDlg.h"
 #include "ui/Guard.h"
+#include "ui/a.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -70,8 +71,9 @@ TStringGridDlg::TStringGridDlg(QWidget *parent) : QDialog(parent)
     connect(upBtn1, &QPushButton::clicked, this, Guard(this, [this] { UpBtn1Click(); }));
     connect(downBtn1, &QPushButton::clicked, this, Guard(this, [this] { DownBtn1Click(); }));
     connect(Button3, &QPushButton::clicked, this, Guard(this, [this] { Button3Click(); }));
-    // Cancel, also by Esc.
+    // Cancel, also by Esc; Ctrl+Enter confirms.
     connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
+    SetDialogButtons(this, Button3, Button4);
     connect(StringGrid1, &QTableWidget::currentCellChanged, this, Guard(this, [this] { UpdateButtons(); }));
     connect(StringGrid1, &QTableWidget::cellClicked, this, Guard(this, [this] { StringGrid1Click(); }));
     UpdateButtons();

@@ -179,6 +179,13 @@ private Q_SLOTS:
         QTest::mouseClick(ok->Button3, Qt::LeftButton);
         QCOMPARE(ok->result(), int(QDialog::Accepted));
         QCOMPARE(ok->windowTitle(), QStringLiteral("排序"));
+        // Ctrl+Enter confirms from the grid, as in every dialog with an OK button.
+        auto keyed = SortDialog(ds.get(), QString());
+        QVERIFY(QTest::qWaitForWindowExposed(keyed.get()));
+        keyed->StringGrid1->setFocus();
+        keyed->setResult(-1);
+        QTest::keyClick(keyed->StringGrid1, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(keyed->result(), int(QDialog::Accepted));
     }
 
     void chooserTicksFollowTheirRows()
