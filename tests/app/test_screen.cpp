@@ -151,7 +151,8 @@ private Q_SLOTS:
         QCOMPARE(s.End, TStartupEnd::Running);
         QCOMPARE(loginTitle, QStringLiteral("登陆"));
         WaitExposed(s.Main.get());
-        QCOMPARE(WindowName(s.Main.get()), QStringLiteral("澜岳旅行社管理系统 - 网络版 1.01.130119 - "));
+        // The desktop opens maximized after the login, so the frame names it as an MDI frame does.
+        QCOMPARE(WindowName(s.Main.get()), QStringLiteral("澜岳旅行社管理系统 - 网络版 1.01.130119 -  - [桌面]"));
         s.Main->close();
     }
 
