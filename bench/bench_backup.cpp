@@ -1,5 +1,6 @@
 // Backing up and restoring a database of 100,000 rows in every business table, on each
 // engine, through the session (the SQLite online backup API; pg_dump and pg_restore).
+#include "BenchPg.h"
 #include "data/Database.h"
 #include "dbtool/DbTool.h"
 #include "platform/Modal.h"
@@ -38,17 +39,10 @@ int main(int argc, char *argv[])
     DbTool::Generate(kRows);
     Measure("SQLite", dir.filePath(QStringLiteral("sqlite.bak")));
 
-    const QByteArray port = qgetenv("QN_PG_PORT");
-    if (port.isEmpty()) {
-        std::printf("PostgreSQL skipped (no QN_PG_PORT; scripts/bench.sh starts a server)\n");
+    const std::optional<DbTool::PgTarget> pg = BenchPgDatabase(QStringLiteral("qn_bench_backup"));
+    if (!pg)
         return 0;
-    }
-    DbTool::PgTarget t;
-    t.host = QString::fromLocal8Bit(qgetenv("QN_PG_HOST"));
-    t.port = QString::fromLatin1(port);
-    t.user = QString::fromLocal8Bit(qgetenv("QN_PG_USER"));
-    t.database = QStringLiteral("qn_bench_backup");
-    DbTool::CreatePostgres(t, true);
+    const DbTool::PgTarget &t = *pg;
     DbTool::Generate(kRows);
     Measure("PostgreSQL", dir.filePath(QStringLiteral("pg.bak")));
     return 0;

@@ -1,5 +1,6 @@
 // Opening a 100,000-row result into a query set and reading every field of every row,
 // against the same statement stepped through the engine's own C library, in one run.
+#include "BenchPg.h"
 #include "data/RecordSets.h"
 #include "dbtool/DbTool.h"
 #include "platform/Modal.h"
@@ -122,17 +123,10 @@ int main(int argc, char *argv[])
     sqlite3_close(raw);
     Report("SQLite", rawMs, oursMs, bytes, rawUnicodeMs);
 
-    const QByteArray port = qgetenv("QN_PG_PORT");
-    if (port.isEmpty()) {
-        std::printf("PostgreSQL skipped (no QN_PG_PORT; scripts/bench.sh starts a server)\n");
+    const std::optional<DbTool::PgTarget> pg = BenchPgDatabase(QStringLiteral("qn_bench"));
+    if (!pg)
         return 0;
-    }
-    DbTool::PgTarget t;
-    t.host = QString::fromLocal8Bit(qgetenv("QN_PG_HOST"));
-    t.port = QString::fromLocal8Bit(port);
-    t.user = QString::fromLocal8Bit(qgetenv("QN_PG_USER"));
-    t.database = QStringLiteral("qn_bench");
-    DbTool::CreatePostgres(t, true);
+    const DbTool::PgTarget &t = *pg;
     DbTool::Generate(kRows, {QStringLiteral("baoming")});
     const QByteArray conninfo = QStringLiteral("host=%1 port=%2 user=%3 dbname=qn_bench").arg(t.host, t.port, t.user).toUtf8();
     PGconn *conn = PQconnectdb(conninfo.constData());

@@ -3,6 +3,7 @@
 // distinct-value lists the screen fills its combo boxes from) stepped through the
 // engine's own C library in the same run; a double-click until the edit screen has
 // painted; a save of an edited row until the list has painted it; memory per row.
+#include "BenchPg.h"
 #include "dbtool/DbTool.h"
 #include "platform/Modal.h"
 #include "screens/BaomingScreens.h"
@@ -199,17 +200,10 @@ int main(int argc, char *argv[])
     Run("SQLite", [db](const QList<const char *> &s) { return RawSqlite(db, s); });
     sqlite3_close(db);
 
-    const QByteArray port = qgetenv("QN_PG_PORT");
-    if (port.isEmpty()) {
-        std::printf("PostgreSQL skipped (no QN_PG_PORT; scripts/bench.sh starts a server)\n");
+    const std::optional<DbTool::PgTarget> pg = BenchPgDatabase(QStringLiteral("qn_bench_screens"));
+    if (!pg)
         return 0;
-    }
-    DbTool::PgTarget t;
-    t.host = QString::fromLocal8Bit(qgetenv("QN_PG_HOST"));
-    t.port = QString::fromLocal8Bit(port);
-    t.user = QString::fromLocal8Bit(qgetenv("QN_PG_USER"));
-    t.database = QStringLiteral("qn_bench_screens");
-    DbTool::CreatePostgres(t, true);
+    const DbTool::PgTarget &t = *pg;
     DbTool::Generate(kRows, tables);
     const QByteArray conninfo =
         QStringLiteral("host=%1 port=%2 user=%3 dbname=%4").arg(t.host, t.port, t.user, t.database).toUtf8();
