@@ -1,7 +1,7 @@
 // The three business list screens over 100,000 routes, groups and sign-ups: opening a
-// list until its grid has painted, against the same statements (the search and the
-// distinct-value lists the screen fills its combo boxes from) stepped through the
-// engine's own C library in the same run; a double-click until the edit screen has
+// list until its grid has painted, against the same search stepped through the
+// engine's own C library in the same run; the first drop-down of the route criteria
+// lists against their grouping statements; a double-click until the edit screen has
 // painted; a save of an edited row until the list has painted it; memory per row.
 #include "BenchPg.h"
 #include "dbtool/DbTool.h"
@@ -10,8 +10,10 @@
 #include "screens/TuanduiScreens.h"
 #include "screens/XianluScreens.h"
 #include "services/Operator.h"
+#include "ui/ComboSource.h"
 #include "ui/qnDBGrids.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -29,23 +31,26 @@ constexpr int kRuns = 3;
 struct ListBench {
     const char *name;
     const TFormClass *(*cls)();
-    QList<const char *> statements; // the search, then the distinct lists
+    QList<const char *> search;     // what the screen runs when it opens
+    QStringList lists;              // criteria combo boxes filled from distinct lists
+    QList<const char *> listSql;    // their statements
     const char *editField;          // an edit control the save test types into
 };
 
 const QList<ListBench> &Lists()
 {
     static const QList<ListBench> lists{
-        {"routes", XianluListClass,
-         {"select * from xianlu ", "select Quyv from xianlu group by Quyv", "select LieXin from xianlu group by LieXin",
+        {"routes", XianluListClass, {"select * from xianlu "},
+         {"Quyv", "LieXin", "DenJi", "JiaoTong", "ShiShu"},
+         {"select Quyv from xianlu group by Quyv", "select LieXin from xianlu group by LieXin",
           "select DenJi from xianlu group by DenJi", "select JiaoTong from xianlu group by JiaoTong",
           "select ShiShu from xianlu group by ShiShu"},
          "MingCheng"},
-        {"groups", TuanduiListClass, {"select * from tuandui "}, "TuanDuiBianHao"},
+        {"groups", TuanduiListClass, {"select * from tuandui "}, {}, {}, "TuanDuiBianHao"},
         {"sign-ups", BaomingListClass,
          {"select baoming.*, t.TuanduiBianhao as TuanduiHao, t.XianluMingcheng as TuanduiXianlu, t.ChuTuanShiJian as "
           "TuanduiChufa from baoming, tuandui t where baoming.TuanduiId=t.Id "},
-         "YoukeXinming"},
+         {}, {}, "YoukeXinming"},
     };
     return lists;
 }
@@ -128,9 +133,12 @@ void Run(const char *engine, const std::function<double(const QList<const char *
     Modal::Script script; // answers the save messages
     for (const ListBench &b : Lists()) {
         double rawBest = 1e18, openBest = 1e18, editBest = 1e18, saveBest = 1e18;
+        double rawListsBest = 1e18, dropBest = 1e18;
         double bytesPerRow = 0, rssPerRow = 0;
         for (int run = 0; run < kRuns; ++run) {
-            rawBest = std::min(rawBest, raw(b.statements));
+            rawBest = std::min(rawBest, raw(b.search));
+            if (!b.listSql.isEmpty())
+                rawListsBest = std::min(rawListsBest, raw(b.listSql));
             const long rssBefore = RssKb();
             QElapsedTimer t;
             t.start();
@@ -141,6 +149,14 @@ void Run(const char *engine, const std::function<double(const QList<const char *
             WaitPaint(listPaints, 0);
             openBest = std::min(openBest, Ms(t));
             const int rows = list->Grid()->RowCount();
+            if (!b.lists.isEmpty()) {
+                // The criteria lists are read when the user first drops each one down.
+                QElapsedTimer drop;
+                drop.start();
+                for (const QString &field : b.lists)
+                    LoadItems(list->Criteria.Get<QComboBox>(field.toLatin1().constData()));
+                dropBest = std::min(dropBest, Ms(drop));
+            }
             bytesPerRow = double(list->QuerySet()->Query()->MemoryUsage()) / rows;
             rssPerRow = (RssKb() - rssBefore) * 1024.0 / rows;
 
@@ -175,6 +191,9 @@ void Run(const char *engine, const std::function<double(const QList<const char *
         std::printf("%-10s %-9s open %7.1f ms  raw %7.1f ms  ratio %.2f | edit screen %5.1f ms | save shown %5.1f ms"
                     " | %4.0f bytes/row in the result, %4.0f bytes/row process\n",
                     engine, b.name, openBest, rawBest, openBest / rawBest, editBest, saveBest, bytesPerRow, rssPerRow);
+        if (!b.lists.isEmpty())
+            std::printf("%-10s %-9s first drop-down of its %d criteria lists %7.1f ms  raw %7.1f ms  ratio %.2f\n", engine,
+                        b.name, int(b.lists.size()), dropBest, rawListsBest, dropBest / rawListsBest);
     }
 }
 } // namespace

@@ -93,6 +93,14 @@ TEditFrm::TEditFrm(const EditScreenDef &def, QWidget *parent)
     ClearToEmpty();
 }
 
+TEditFrm::~TEditFrm()
+{
+    // QWidget's destructor closes the window, and the focus leaving a combo box then
+    // reports a change: by then this screen's members are gone.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
+}
+
 QAction *TEditFrm::AddAction(const char *name, const char *caption, int image, void (TEditFrm::*handler)())
 {
     auto *a = new QAction(Utf8(caption), this);

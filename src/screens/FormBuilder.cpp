@@ -1,5 +1,6 @@
 #include "screens/FormBuilder.h"
 #include "bizobjs/EntitySet.h"
+#include "ui/ComboSource.h"
 #include "ui/qnCtrls.h"
 #include "ui/qnDBCtrls.h"
 #include <QCheckBox>
@@ -25,14 +26,18 @@ int DefaultWidth(CtlKind kind)
     }
 }
 
-QStringList ComboItems(const FormCtl &def, const KindDef *listKind)
+// A fixed list ("a|b|c") now; a column's distinct values ("@Column") when first needed.
+void FillItems(QComboBox *combo, const FormCtl &def, const KindDef *listKind)
 {
     if (!def.items)
-        return {};
+        return;
     const QString items = QString::fromUtf8(def.items);
-    if (items.startsWith(u'@'))
-        return listKind ? DistinctItems(TEntitySet::GetDistinctList(*listKind, items.mid(1))) : QStringList();
-    return items.split(u'|');
+    if (!items.startsWith(u'@'))
+        combo->addItems(items.split(u'|'));
+    else if (listKind)
+        SetItemSource(combo, [listKind, column = items.mid(1)] {
+            return DistinctItems(TEntitySet::GetDistinctList(*listKind, column));
+        });
 }
 
 QWidget *MakeControl(const FormCtl &def, QWidget *parent, const KindDef *listKind)
@@ -62,7 +67,7 @@ QWidget *MakeControl(const FormCtl &def, QWidget *parent, const KindDef *listKin
     }
     case CtlKind::Combo: {
         auto *c = new TqnComboBox(parent);
-        c->addItems(ComboItems(def, listKind));
+        FillItems(c, def, listKind);
         c->setCurrentIndex(-1);
         w = c;
         break;
@@ -98,7 +103,7 @@ QWidget *MakeControl(const FormCtl &def, QWidget *parent, const KindDef *listKin
     case CtlKind::QShort: w = new TDBEdit(parent); break;
     case CtlKind::QCombo: {
         auto *c = new TDBComboBox(parent);
-        c->addItems(ComboItems(def, listKind));
+        FillItems(c, def, listKind);
         w = c;
         break;
     }

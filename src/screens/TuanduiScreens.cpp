@@ -1,11 +1,9 @@
 #include "screens/TuanduiScreens.h"
+#include "ui/ComboSource.h"
 #include "ui/Guard.h"
 #include "ui/qnCtrls.h"
-#include <QEvent>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
-#include <QStringListModel>
 
 TEditFrm *NewTuanduiEditor(QWidget *)
 {
@@ -27,31 +25,19 @@ TTuanduiEditFrm::TTuanduiEditFrm(QWidget *parent) : TEditFrm(TuanduiEdit, parent
 {
     setObjectName(QStringLiteral("TuanduiEditFrm"));
     auto *route = Form.Get<TqnComboBox>("XianluMingCheng");
-    route->installEventFilter(this);
-    route->lineEdit()->installEventFilter(this);
+    SetItemSource(route, [this] { return RouteNames(); });
     // Only a choice from the list fills the region; typing does not.
     connect(route, &QComboBox::activated, this, Guard(this, [this](int index) { RouteChosen(index); }));
 }
 
-bool TTuanduiEditFrm::eventFilter(QObject *watched, QEvent *event)
-{
-    const QEvent::Type t = event->type();
-    if (!m_routesFilled && (t == QEvent::FocusIn || t == QEvent::MouseButtonPress || t == QEvent::KeyPress))
-        Guarded(this, [this] { FillRoutes(); });
-    return TEditFrm::eventFilter(watched, event);
-}
-
 const std::vector<QString> &TTuanduiEditFrm::RouteRegions()
 {
-    FillRoutes();
+    LoadItems(Form.Get<TqnComboBox>("XianluMingCheng"));
     return m_regions;
 }
 
-void TTuanduiEditFrm::FillRoutes()
+QStringList TTuanduiEditFrm::RouteNames()
 {
-    if (m_routesFilled)
-        return;
-    m_routesFilled = true;
     // Every route (a search without criteria), by name, keeping its region.
     TXianLuWhere where;
     TXianLuSet routes;
@@ -69,17 +55,7 @@ void TTuanduiEditFrm::FillRoutes()
             m_regions.push_back(region->AsString());
         }
     }
-    auto *route = Form.Get<TqnComboBox>("XianluMingCheng");
-    // Filling the list must neither change the text shown nor count as an edit.
-    const QString shown = route->currentText();
-    const bool loading = Loading;
-    Loading = true;
-    route->setModel(new QStringListModel(names, route));
-    if (auto *view = qobject_cast<QListView *>(route->view()))
-        view->setUniformItemSizes(true);
-    route->setCurrentIndex(-1);
-    route->setEditText(shown);
-    Loading = loading;
+    return names;
 }
 
 void TTuanduiEditFrm::RouteChosen(int index)

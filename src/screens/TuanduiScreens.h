@@ -51,13 +51,11 @@ public:
     const std::vector<QString> &RouteRegions();
 
 private:
-    // The route names go into the list when the user first reaches the box: a screen
-    // that is only looked at does not read every route.
-    void FillRoutes();
+    // The route names, read when the list is first needed: a screen that is only looked
+    // at does not read every route.
+    QStringList RouteNames();
     void RouteChosen(int index);
     std::vector<QString> m_regions;
-    bool m_routesFilled = false;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 class TTuanduiList_Frm : public TListFrm {

@@ -200,10 +200,12 @@ int main(int argc, char *argv[])
         return 2;
     const pid_t xvfb = fork();
     if (xvfb == 0) {
-        // The display number comes back on the server's standard output.
+        // The display number comes back on the server's standard output. A server that
+        // resets when its last client leaves writes it again, into a pipe nobody reads
+        // any more, and dies of it: -noreset.
         close(fds[0]);
         dup2(fds[1], 1);
-        execlp("Xvfb", "Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", "1280x800x24", "-nolisten", "tcp",
                static_cast<char *>(nullptr));
         _exit(127);
     }

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QTest>
 #include <functional>
@@ -67,6 +68,17 @@ inline int Count(const QString &sql)
     const int n = DbRecordSet.DataSet()->Field(0)->AsInteger();
     DbRecordSet.Close();
     return n;
+}
+
+// The items a combo box offers when the user drops it down (F4).
+inline QStringList DroppedItems(QComboBox *c)
+{
+    QTest::keyClick(c, Qt::Key_F4);
+    QStringList items;
+    for (int i = 0; i < c->count(); ++i)
+        items << c->itemText(i);
+    c->hidePopup();
+    return items;
 }
 
 // Types into a line edit as the user would (the key filters apply).

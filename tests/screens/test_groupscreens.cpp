@@ -85,7 +85,7 @@ private Q_SLOTS:
         // Typing a route's name leaves the region alone.
         Type(route->lineEdit(), QStringLiteral("三亚五日游"));
         QCOMPARE(region->currentText(), QString());
-        QCOMPARE(route->count(), 3);
+        QCOMPARE(DroppedItems(route).size(), 3);
         const int index = route->findText(QStringLiteral("三亚五日游"));
         QVERIFY(index >= 0);
         e->ShowRecord(e->EditRecord);

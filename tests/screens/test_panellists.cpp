@@ -190,9 +190,7 @@ private Q_SLOTS:
     {
         TEditPanelListFrm &list = Open(5);
         auto *grade = static_cast<QComboBox *>(list.PanelControl(QStringLiteral("DenJi")));
-        QStringList items;
-        for (int i = 0; i < grade->count(); ++i)
-            items << grade->itemText(i);
+        QStringList items = DroppedItems(grade);
         items.sort();
         QCOMPARE(items, (QStringList{"五星", "四星"}));
         list.NewAction1->trigger();

@@ -207,13 +207,11 @@ private Q_SLOTS:
     {
         TGerenKeHuListFrm list;
         auto *city = list.Criteria.Get<QComboBox>("ChenShi");
-        QStringList items;
-        for (int i = 0; i < city->count(); ++i)
-            items << city->itemText(i);
+        const QStringList items = DroppedItems(city);
         QVERIFY(items.contains(QStringLiteral("杭州")) && items.contains(QStringLiteral("上海")));
         list.NewAction1->trigger();
         auto *job = static_cast<QComboBox *>(list.EditScreens().last()->Control("ZhiYe"));
-        QVERIFY(job->findText(QStringLiteral("教师")) >= 0);
+        QVERIFY(DroppedItems(job).contains(QStringLiteral("教师")));
         QCOMPARE(job->currentText(), QString());
     }
 

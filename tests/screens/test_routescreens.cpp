@@ -86,13 +86,15 @@ private Q_SLOTS:
         QCOMPARE(list.windowTitle(), QStringLiteral("线路查询"));
         QCOMPARE(Ids(list), (QList<int>{1, 2, 3}));
         QCOMPARE(list.Grid()->Tag(), 2);
-        // The combo boxes offer the values stored in the route table.
+        // The combo boxes offer the values stored in the route table, read when first
+        // dropped down; what is typed stays.
         auto *region = list.Criteria.Get<QComboBox>("Quyv");
-        QStringList regions;
-        for (int i = 0; i < region->count(); ++i)
-            regions << region->itemText(i);
+        QCOMPARE(region->count(), 0);
+        region->setEditText(QStringLiteral("华北"));
+        QStringList regions = DroppedItems(region);
         regions.sort();
         QCOMPARE(regions, (QStringList{"华东", "华南"}));
+        QCOMPARE(region->currentText(), QStringLiteral("华北"));
     }
 
     void searchWithCriteria_data()
