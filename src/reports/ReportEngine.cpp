@@ -292,7 +292,11 @@ private:
                 Result r = Expand(m_compiled[bandIndex][i], scope);
                 it.value = r.value;
                 const auto &font = m_fonts.Get(o.font);
-                QStringList lines = ReportText::BreakLines(r.text, font, o.rect.width() - 2 * kPadX, o.wordWrap);
+                const bool aligned = o.hAlign == TRptHAlign::Center || o.hAlign == TRptHAlign::Right;
+                double oneLine = -1;
+                QStringList lines = ReportText::BreakLines(r.text, font, o.rect.width() - 2 * kPadX, o.wordWrap,
+                                                           aligned ? &oneLine : nullptr);
+                it.lineWidth = float(oneLine);
                 const double needed = lines.size() * font.lineHeightMm + 2 * kPadY;
                 if (o.stretch && needed > o.rect.height()) {
                     it.rect.setHeight(needed);

@@ -51,6 +51,9 @@ struct TPreparedItem {
     QRectF rect;     // mm from the paper's top-left corner
     QString text;    // expanded text with its line breaks (text and barcode)
     QVariant value;  // the value when the text is one expression giving a number or date
+    // The width of a one-line text that is centred or set right, measured once when the
+    // page is laid out rather than each time it is drawn; -1 otherwise.
+    float lineWidth = -1; // drawing units
 };
 
 // One printed band: the template band and where it landed.

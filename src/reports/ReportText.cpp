@@ -35,16 +35,27 @@ double LineWidthMm(const QString &line, const TFontCache::Entry &font)
     return font.metrics.horizontalAdvance(line) / kUnitsPerMm;
 }
 
-QStringList BreakLines(const QString &text, const TFontCache::Entry &font, double widthMm, bool wrap)
+QStringList BreakLines(const QString &text, const TFontCache::Entry &font, double widthMm, bool wrap,
+                       double *oneLineWidth)
 {
+    if (oneLineWidth)
+        *oneLineWidth = -1;
     QStringList out;
     QString normalized = text;
     normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normalized.replace(u'\r', u'\n');
     const QStringList paragraphs = normalized.split(u'\n');
     const double width = std::max(1.0, widthMm * kUnitsPerMm);
+    const bool single = paragraphs.size() == 1;
     for (const QString &para : paragraphs) {
-        if (!wrap || para.isEmpty() || font.metrics.horizontalAdvance(para) <= width) {
+        if (!wrap && !(single && oneLineWidth)) {
+            out << para;
+            continue;
+        }
+        const double w = para.isEmpty() ? 0 : font.metrics.horizontalAdvance(para);
+        if (!wrap || w <= width) {
+            if (single && oneLineWidth)
+                *oneLineWidth = w;
             out << para;
             continue;
         }

@@ -35,7 +35,10 @@ private:
 // The lines a text takes in a box widthMm wide (padding not included): its own line
 // breaks, and, when wrap is on, breaks where a line would run past the box (between any
 // two Chinese characters, at spaces in other scripts).
-QStringList BreakLines(const QString &text, const TFontCache::Entry &font, double widthMm, bool wrap);
+// A text that stays one line gives its width (drawing units) through oneLineWidth,
+// when asked; -1 when it was not measured.
+QStringList BreakLines(const QString &text, const TFontCache::Entry &font, double widthMm, bool wrap,
+                       double *oneLineWidth = nullptr);
 
 // Width of a line in mm.
 double LineWidthMm(const QString &line, const TFontCache::Entry &font);

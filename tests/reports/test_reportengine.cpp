@@ -155,6 +155,8 @@ private slots:
     void rtfExport();
     void jpegExport();
     void drawsAtAnyScale();
+    void alignment_data();
+    void alignment();
 };
 
 void TestReportEngine::templateRoundTrip()
@@ -510,6 +512,37 @@ void TestReportEngine::pdfExport()
     for (const QString &line : fonts.split(u'\n'))
         if (line.contains(QStringLiteral("WenQuanYi")))
             QVERIFY2(line.contains(QStringLiteral(" yes ")), qPrintable(line));
+    // The PDF's ink lies where the screen's does: the frame lines it joins into long
+    // strokes and the widths measured at layout put nothing elsewhere and leave nothing out.
+    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"),
+                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                     pdf, dir.filePath(QStringLiteral("page"))});
+    const QImage printed(dir.filePath(QStringLiteral("page-1.pgm")));
+    QVERIFY(!printed.isNull());
+    QImage screen(printed.size(), QImage::Format_RGB32);
+    {
+        QPainter p(&screen);
+        r.DrawPage(0, p, QRectF(0, 0, screen.width(), screen.height()));
+    }
+    auto inkNear = [](const QImage &img, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (img.rect().contains(x + dx, y + dy) && qGray(img.pixel(x + dx, y + dy)) < 160)
+                    return true;
+        return false;
+    };
+    const QImage &shown = screen;
+    for (const auto &[from, to] : {std::pair{&shown, &printed}, std::pair{&printed, &shown}}) {
+        int ink = 0, matched = 0;
+        for (int y = 0; y < from->height(); ++y)
+            for (int x = 0; x < from->width(); ++x)
+                if (qGray(from->pixel(x, y)) < 128) {
+                    ++ink;
+                    matched += inkNear(*to, x, y);
+                }
+        QVERIFY(ink > 2000);
+        QVERIFY2(matched > ink * 99 / 100, qPrintable(QStringLiteral("%1 of %2").arg(matched).arg(ink)));
+    }
     if (const QByteArray keep = qgetenv("QN_REPORT_OUT"); !keep.isEmpty())
         QFile::copy(pdf, QString::fromLocal8Bit(keep) + QStringLiteral("/list.pdf"));
 }
@@ -623,6 +656,49 @@ void TestReportEngine::drawsAtAnyScale()
     QVERIFY2(agree > darkSmall * 9 / 10, qPrintable(QStringLiteral("%1 of %2").arg(agree).arg(darkSmall)));
     if (const QByteArray keep = qgetenv("QN_REPORT_OUT"); !keep.isEmpty())
         large.save(QString::fromLocal8Bit(keep) + QStringLiteral("/list-large.png"));
+}
+
+void TestReportEngine::alignment_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("centred line") << int(TRptHAlign::Center) << QStringLiteral("杭州西湖三日游");
+    QTest::newRow("line set right") << int(TRptHAlign::Right) << QStringLiteral("1280.50");
+    QTest::newRow("centred lines") << int(TRptHAlign::Center) << QStringLiteral("上海出发\n杭州西湖三日游");
+}
+
+void TestReportEngine::alignment()
+{
+    // Where the ink of an aligned text lands in its box, drawn at 8 pixels a millimetre.
+    QFETCH(int, align);
+    QFETCH(QString, text);
+    TRptObject o = Text(20, 0, 120, 20, text);
+    o.hAlign = TRptHAlign(align);
+    o.wordWrap = false;
+    const TPreparedReport r = TReportEngine::Prepare(OnePage({Band(TRptBandKind::ReportTitle, 20, {o})}), Data(nullptr));
+    const QRectF box = r.Page(0).bands[0].items[0].rect;
+    constexpr double kPx = 8;
+    const QSizeF paper = r.PageSize(0);
+    QImage img(qRound(paper.width() * kPx), qRound(paper.height() * kPx), QImage::Format_RGB32);
+    {
+        QPainter p(&img);
+        r.DrawPage(0, p, QRectF(0, 0, img.width(), img.height()));
+    }
+    int left = img.width(), right = -1;
+    for (int y = int(box.top() * kPx); y < int(box.bottom() * kPx); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    QVERIFY(right > left);
+    const double inkLeft = left / kPx, inkRight = (right + 1) / kPx;
+    if (o.hAlign == TRptHAlign::Center)
+        QVERIFY2(std::abs((inkLeft + inkRight) / 2 - box.center().x()) < 1,
+                 qPrintable(QStringLiteral("ink %1..%2 mm, box %3..%4").arg(inkLeft).arg(inkRight).arg(box.left()).arg(box.right())));
+    else
+        QVERIFY2(std::abs(inkRight - (box.right() - ReportText::kPadX)) < 1,
+                 qPrintable(QStringLiteral("ink ends at %1 mm, box at %2").arg(inkRight).arg(box.right())));
 }
 
 QTEST_MAIN(TestReportEngine)
