@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdio>
 
 namespace {
@@ -51,6 +53,15 @@ int main(int argc, char *argv[])
     QElapsedTimer clock;
     clock.start();
     TApplication app(argc, argv);
+    // Qt's own dialogs (file choosers, message box buttons, print set-up) speak Chinese
+    // as the rest of the program does.
+    for (const char *name : {"qtbase_zh_CN", "qt_zh_CN"}) {
+        auto *translator = new QTranslator(&app);
+        if (translator->load(QLatin1String(name), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
     if (qEnvironmentVariableIsSet("QN_STARTUP_TIME"))
         app.installEventFilter(new StartupTimer(clock, &app));
     // The loop ends when the main window has run its closing sequence, not when the
