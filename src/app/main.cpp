@@ -401,6 +401,13 @@ void TmainFrm::showEvent(QShowEvent *event)
 void TmainFrm::closeEvent(QCloseEvent *event)
 {
     CloseChildren();
+    // A screen whose close question was answered Cancel stays open, and so does the
+    // program: its typed values are not thrown away.
+    for (QMdiSubWindow *sub : Children(MdiArea1))
+        if (sub->isVisible()) {
+            event->ignore();
+            return;
+        }
     TaForm<QMainWindow>::closeEvent(event);
     event->accept();
     hide();

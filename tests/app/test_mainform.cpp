@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
+#include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -373,6 +374,34 @@ private Q_SLOTS:
         QCOMPARE(backups, 1);
         QVERIFY(connectedAtBackup);
         QVERIFY(!Db.Connected());
+        QCOMPARE(closed.size(), 1);
+    }
+
+    void aScreenThatStaysOpenKeepsTheProgramOpen()
+    {
+        // As an edit screen does when its close question is answered Cancel.
+        class StayOpen : public QWidget {
+        public:
+            bool stay = true;
+            void closeEvent(QCloseEvent *e) override { e->setAccepted(!stay); }
+        };
+        int backups = 0;
+        ShellScreens().AutoBackup = [&] { ++backups; };
+        QSignalSpy closed(m_main.get(), &TmainFrm::Closed);
+        QVERIFY(Login(LoginOk));
+        auto *screen = new StayOpen;
+        m_main->MdiArea1->addSubWindow(screen)->show();
+        m_main->MenuItem(QStringLiteral("ExitItem1"))->trigger();
+        Settle();
+        QVERIFY(m_main->isVisible() && screen->isVisible());
+        QCOMPARE(backups, 0);
+        QVERIFY(Db.Connected());
+        QCOMPARE(closed.size(), 0);
+        screen->stay = false;
+        m_main->MenuItem(QStringLiteral("ExitItem1"))->trigger();
+        Settle();
+        QVERIFY(!m_main->isVisible());
+        QCOMPARE(backups, 1);
         QCOMPARE(closed.size(), 1);
     }
 
