@@ -1,5 +1,6 @@
 // The result grid over 100,000 route rows: binding the result until the first paint,
 // going to the last row, sorting by a text column, and exporting to .xlsx and HTML.
+#include "BenchPaint.h"
 #include "data/RecordSets.h"
 #include "dbtool/DbTool.h"
 #include "platform/Modal.h"
@@ -17,18 +18,6 @@
 namespace {
 constexpr int kRows = 100000;
 
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // Runs a step and waits until the grid has painted after it; milliseconds.
 double UntilPainted(PaintCounter &counter, const std::function<void()> &step)
 {
@@ -36,8 +25,7 @@ double UntilPainted(PaintCounter &counter, const std::function<void()> &step)
     QElapsedTimer t;
     t.start();
     step();
-    while (counter.paints == before && t.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    WaitPaint(counter, before, 10000);
     return t.nsecsElapsed() / 1e6;
 }
 

@@ -3,6 +3,7 @@
 // engine's own C library in the same run; the first drop-down of the route criteria
 // lists against their grouping statements; a double-click until the edit screen has
 // painted; a save of an edited row until the list has painted it; memory per row.
+#include "BenchPaint.h"
 #include "BenchPg.h"
 #include "dbtool/DbTool.h"
 #include "platform/Modal.h"
@@ -53,25 +54,6 @@ const QList<ListBench> &Lists()
          {}, {}, "YoukeXinming"},
     };
     return lists;
-}
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-void WaitPaint(PaintCounter &c, int before)
-{
-    QElapsedTimer t;
-    t.start();
-    while (c.paints == before && t.elapsed() < 20000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 double Ms(const QElapsedTimer &t)
@@ -146,7 +128,7 @@ void Run(const char *engine, const std::function<double(const QList<const char *
             PaintCounter listPaints;
             list->Grid()->View()->viewport()->installEventFilter(&listPaints);
             list->resize(1200, 800);
-            WaitPaint(listPaints, 0);
+            WaitPaint(listPaints, 0, 20000);
             openBest = std::min(openBest, Ms(t));
             const int rows = list->Grid()->RowCount();
             if (!b.lists.isEmpty()) {
@@ -168,7 +150,7 @@ void Run(const char *engine, const std::function<double(const QList<const char *
             PaintCounter editPaints;
             e->installEventFilter(&editPaints);
             e->FieldPanel1->installEventFilter(&editPaints);
-            WaitPaint(editPaints, 0);
+            WaitPaint(editPaints, 0, 20000);
             editBest = std::min(editBest, Ms(t));
 
             auto *field = static_cast<QLineEdit *>(e->Control(QLatin1String(b.editField)));
@@ -181,7 +163,7 @@ void Run(const char *engine, const std::function<double(const QList<const char *
             // the changed row when it is shown again.
             list->raise();
             list->Grid()->View()->viewport()->update();
-            WaitPaint(listPaints, before);
+            WaitPaint(listPaints, before, 20000);
             saveBest = std::min(saveBest, Ms(t));
             if (script.Messages().isEmpty() || !script.Messages().last().contains(QStringLiteral("信息已修改")))
                 std::printf("unexpected messages: %s\n", qPrintable(script.Messages().join(u'|')));

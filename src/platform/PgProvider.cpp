@@ -244,10 +244,7 @@ public:
     void RestoreFrom(const QString &fileName) override
     {
         CheckOpen();
-        if (InTransaction())
-            throw EDatabaseError(QStringLiteral("有未完成的事务,不能恢复数据"));
-        if (!QFileInfo(fileName).isFile())
-            throw EDatabaseError(QStringLiteral("备份文件 %1 不存在").arg(fileName));
+        ProviderDetail::CheckRestoreStart(*this, fileName);
         QString listing;
         try {
             listing = RunTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), fileName});

@@ -102,6 +102,14 @@ QList<QVariant> BindByMarker(const QStringList &markers, const QList<TDBParamete
     return bound;
 }
 
+void CheckRestoreStart(const TProvider &provider, const QString &fileName)
+{
+    if (provider.InTransaction())
+        throw EDatabaseError(QStringLiteral("有未完成的事务,不能恢复数据"));
+    if (!QFileInfo(fileName).isFile())
+        throw EDatabaseError(QStringLiteral("备份文件 %1 不存在").arg(fileName));
+}
+
 QString NotBackupMessage(const QString &fileName, const QString &reason)
 {
     return QStringLiteral("文件 %1 不是本系统的数据备份(%2),数据未作任何改动.").arg(fileName, reason);

@@ -80,6 +80,8 @@ namespace ProviderDetail {
 // Returns, per marker number, the value (a QByteArray value is a blob).
 QList<QVariant> BindByMarker(const QStringList &markers, const QList<TDBParameter> &values,
                              const TxDBParameters &blobs);
+// What every restore checks first: no transaction is open and the file exists.
+void CheckRestoreStart(const TProvider &provider, const QString &fileName);
 // The message of a file that is no backup of this database (nothing has been changed).
 QString NotBackupMessage(const QString &fileName, const QString &reason);
 // A backup is written beside its target under this name and renamed over it once complete,

@@ -263,10 +263,7 @@ public:
     void RestoreFrom(const QString &fileName) override
     {
         CheckOpen();
-        if (InTransaction())
-            throw EDatabaseError(QStringLiteral("有未完成的事务,不能恢复数据"));
-        if (!QFileInfo(fileName).isFile())
-            throw EDatabaseError(QStringLiteral("备份文件 %1 不存在").arg(fileName));
+        ProviderDetail::CheckRestoreStart(*this, fileName);
         if (ProviderDetail::SameFile(fileName, m_path))
             throw EDatabaseError(QStringLiteral("不能从正在使用的数据库文件 %1 恢复").arg(fileName));
         sqlite3 *src = nullptr;

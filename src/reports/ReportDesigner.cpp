@@ -5,6 +5,7 @@
 #include "platform/Modal.h"
 #include "platform/qnLib.h"
 #include "reports/ReportObject.h"
+#include "reports/ReportWindow.h"
 #include "reports/qnRep.h"
 #include "ui/Guard.h"
 #include <QAction>
@@ -32,8 +33,6 @@
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <QVBoxLayout>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
@@ -147,12 +146,7 @@ TDesignerFrm::TDesignerFrm(TReportTemplate &tpl, TDesignerSource source, QWidget
             Guard(this, [this](int band, QPointF mm, const QString &text) { InsertField(band, mm, text); }));
     connect(m_undo, &QUndoStack::cleanChanged, this, [this] { UpdateCommands(); });
 
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QSize avail = screen->availableSize();
-        resize(std::min(1240, avail.width() * 95 / 100), avail.height() * 9 / 10);
-    } else {
-        resize(1200, 760);
-    }
+    ReportWindow::FitScreen(this, 1240, 95, QSize(1200, 760));
     LoadPanel();
     UpdateCommands();
 }
@@ -161,35 +155,23 @@ TDesignerFrm::~TDesignerFrm() = default;
 
 void TDesignerFrm::BuildToolBar()
 {
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    ToolBar1->setIconSize(QSize(16, 16));
-    const QColor blue(0x1f, 0x6f, 0xb2), green(0x2e, 0x7d, 0x32), grey(0x60, 0x7d, 0x8b), red(0xc6, 0x28, 0x28),
-        orange(0xef, 0x6c, 0x00);
-    auto action = [this](const char *name, const QString &text, const TGlyph &glyph, const QKeySequence &key,
-                         std::function<void()> run) {
-        auto *a = new QAction(QIcon(GlyphPicture(16, glyph)), text, this);
-        a->setObjectName(QLatin1String(name));
-        if (!key.isEmpty())
-            a->setShortcut(key);
-        connect(a, &QAction::triggered, this, Guard(this, std::move(run)));
-        addAction(a);
-        return a;
-    };
-    actOpen1 = action("actOpen1", S("打开"), {"开", blue}, QKeySequence::Open, [this] { OpenReport(); });
-    actSave1 = action("actSave1", S("保存"), {"存", blue}, QKeySequence::Save, [this] { SaveReport(); });
-    actSaveAs1 = action("actSaveAs1", S("另存为"), {"另", grey}, {}, [this] { SaveReportAs(); });
-    actUndo1 = action("actUndo1", S("撤销"), {"↶", orange}, QKeySequence::Undo, [this] { m_undo->undo(); });
-    actRedo1 = action("actRedo1", S("重做"), {"↷", orange}, QKeySequence::Redo, [this] { m_undo->redo(); });
-    actAddText1 = action("actAddText1", S("文本"), {"文", green}, {}, [this] { AddObject(TRptObjectKind::Text); });
-    actAddLine1 = action("actAddLine1", S("线"), {"—", green}, {}, [this] { AddObject(TRptObjectKind::Line); });
-    actAddRect1 = action("actAddRect1", S("矩形"), {"□", green}, {}, [this] { AddObject(TRptObjectKind::Rect); });
-    actAddPicture1 = action("actAddPicture1", S("图片"), {"图", green}, {}, [this] { AddObject(TRptObjectKind::Picture); });
-    actAddBarcode1 = action("actAddBarcode1", S("条码"), {"码", green}, {}, [this] { AddObject(TRptObjectKind::Barcode); });
-    actDelete1 = action("actDelete1", S("删除"), {"删", red}, {}, [this] { DeleteSelection(); });
-    actDeleteBand1 = action("actDeleteBand1", S("删除带区"), {"删", red}, {}, [this] { DeleteBand(); });
-    actClose1 = action("actClose1", S("关闭"), {"退", red}, {}, [this] { reject(); });
+    using namespace ReportWindow;
+    ToolBar1 = MakeToolBar(this);
+    actOpen1 = Command(this, "actOpen1", S("打开"), {"开", Blue}, QKeySequence::Open, [this] { OpenReport(); });
+    actSave1 = Command(this, "actSave1", S("保存"), {"存", Blue}, QKeySequence::Save, [this] { SaveReport(); });
+    actSaveAs1 = Command(this, "actSaveAs1", S("另存为"), {"另", Grey}, {}, [this] { SaveReportAs(); });
+    actUndo1 = Command(this, "actUndo1", S("撤销"), {"↶", Orange}, QKeySequence::Undo, [this] { m_undo->undo(); });
+    actRedo1 = Command(this, "actRedo1", S("重做"), {"↷", Orange}, QKeySequence::Redo, [this] { m_undo->redo(); });
+    actAddText1 = Command(this, "actAddText1", S("文本"), {"文", Green}, {}, [this] { AddObject(TRptObjectKind::Text); });
+    actAddLine1 = Command(this, "actAddLine1", S("线"), {"—", Green}, {}, [this] { AddObject(TRptObjectKind::Line); });
+    actAddRect1 = Command(this, "actAddRect1", S("矩形"), {"□", Green}, {}, [this] { AddObject(TRptObjectKind::Rect); });
+    actAddPicture1 = Command(this, "actAddPicture1", S("图片"), {"图", Green}, {},
+                             [this] { AddObject(TRptObjectKind::Picture); });
+    actAddBarcode1 = Command(this, "actAddBarcode1", S("条码"), {"码", Green}, {},
+                             [this] { AddObject(TRptObjectKind::Barcode); });
+    actDelete1 = Command(this, "actDelete1", S("删除"), {"删", Red}, {}, [this] { DeleteSelection(); });
+    actDeleteBand1 = Command(this, "actDeleteBand1", S("删除带区"), {"删", Red}, {}, [this] { DeleteBand(); });
+    actClose1 = Command(this, "actClose1", S("关闭"), {"退", Red}, {}, [this] { reject(); });
 
     ToolBar1->addActions({actOpen1, actSave1, actSaveAs1});
     ToolBar1->addSeparator();
@@ -197,13 +179,7 @@ void TDesignerFrm::BuildToolBar()
     ToolBar1->addSeparator();
     ToolBar1->addActions({actAddText1, actAddLine1, actAddRect1, actAddPicture1, actAddBarcode1, actDelete1});
     ToolBar1->addSeparator();
-    tbAddBand1 = new QToolButton(ToolBar1);
-    tbAddBand1->setObjectName(QStringLiteral("tbAddBand1"));
-    tbAddBand1->setText(S("添加带区"));
-    tbAddBand1->setIcon(GlyphPicture(16, {"带", blue}));
-    tbAddBand1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    tbAddBand1->setPopupMode(QToolButton::InstantPopup);
-    auto *menu = new QMenu(tbAddBand1);
+    QMenu *menu = DropDown(ToolBar1, "tbAddBand1", S("添加带区"), {"带", Blue}, &tbAddBand1);
     for (TRptBandKind kind : {TRptBandKind::ReportTitle, TRptBandKind::PageHeader, TRptBandKind::ColumnHeader,
                               TRptBandKind::GroupHeader, TRptBandKind::MasterData, TRptBandKind::GroupFooter,
                               TRptBandKind::PageFooter, TRptBandKind::Summary}) {
@@ -211,8 +187,6 @@ void TDesignerFrm::BuildToolBar()
         a->setObjectName(QStringLiteral("actBand") + BandKindName(kind));
         connect(a, &QAction::triggered, this, Guard(this, [this, kind] { AddBand(kind); }));
     }
-    tbAddBand1->setMenu(menu);
-    ToolBar1->addWidget(tbAddBand1);
     ToolBar1->addAction(actDeleteBand1);
     ToolBar1->addSeparator();
     ToolBar1->addAction(actClose1);

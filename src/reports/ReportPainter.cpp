@@ -212,7 +212,6 @@ void DrawLine(PageInk &ink, const TRptObject &o, const QRectF &r)
 
 void DrawPicture(PageInk &ink, const TRptObject &o, const QRectF &r, QHash<const TRptObject *, QImage> &cache)
 {
-    ink.Flush();
     ink.Frame(o, r);
     ink.Flush();
     QPainter &p = ink.p;
@@ -233,7 +232,6 @@ void DrawPicture(PageInk &ink, const TRptObject &o, const QRectF &r, QHash<const
 
 void DrawBarcode(PageInk &ink, const TRptObject &o, const QRectF &r, const QString &data)
 {
-    ink.Flush();
     ink.Frame(o, r);
     ink.Flush();
     QPainter &p = ink.p;

@@ -3,12 +3,12 @@
 #include "platform/Modal.h"
 #include "platform/qnLib.h"
 #include "reports/ReportObject.h"
+#include "reports/ReportWindow.h"
 #include "reports/qnRep.h"
 #include "ui/Guard.h"
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -111,48 +110,31 @@ TPreviewFrm::TPreviewFrm(const TReportTemplate &tpl, const TReportData &data, QW
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1 = ReportWindow::MakeToolBar(this);
     layout->addWidget(ToolBar1);
 
-    const QColor blue(0x1f, 0x6f, 0xb2), green(0x2e, 0x7d, 0x32), grey(0x60, 0x7d, 0x8b), red(0xc6, 0x28, 0x28);
-    auto action = [this](const char *name, const QString &text, const TGlyph &glyph, const QKeySequence &key,
-                         std::function<void()> run) {
-        auto *a = new QAction(QIcon(GlyphPicture(16, glyph)), text, this);
-        a->setObjectName(QLatin1String(name));
-        if (!key.isEmpty())
-            a->setShortcut(key);
-        connect(a, &QAction::triggered, this, Guard(this, std::move(run)));
-        return a;
-    };
-    actPrint1 = action("actPrint1", S("打印"), {"印", blue}, QKeySequence::Print, [this] { PrintReport(); });
-    actPageSetup1 = action("actPageSetup1", S("页面设置"), {"页", grey}, {}, [this] { PageSetup(); });
-    actExportPdf1 = action("actExportPdf1", S("PDF 文件..."), {"P", red}, {}, [this] { ExportPdf(); });
-    actExportXlsx1 = action("actExportXlsx1", S("Excel 表格 (XLSX)..."), {"X", green}, {}, [this] { ExportXlsx(); });
-    actExportRtf1 = action("actExportRtf1", S("RTF 文档..."), {"R", blue}, {}, [this] { ExportRtf(); });
-    actExportJpeg1 = action("actExportJpeg1", S("JPEG 图片..."), {"J", grey}, {}, [this] { ExportJpeg(); });
-    actFirst1 = action("actFirst1", S("首页"), {"⇤", blue}, QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { GoToPage(0); });
-    actPrior1 = action("actPrior1", S("上页"), {"←", blue}, {}, [this] { GoToPage(m_page - 1); });
-    actNext1 = action("actNext1", S("下页"), {"→", blue}, {}, [this] { GoToPage(m_page + 1); });
-    actLast1 = action("actLast1", S("末页"), {"⇥", blue}, QKeySequence(Qt::CTRL | Qt::Key_End),
-                      [this] { GoToPage(PageCount() - 1); });
-    actFind1 = action("actFind1", S("查找"), {"查", blue}, QKeySequence::FindNext, [this] { Find(edtFind1->text()); });
-    actClose1 = action("actClose1", S("关闭"), {"退", red}, {}, [this] { reject(); });
+    using namespace ReportWindow;
+    actPrint1 = Command(this, "actPrint1", S("打印"), {"印", Blue}, QKeySequence::Print, [this] { PrintReport(); });
+    actPageSetup1 = Command(this, "actPageSetup1", S("页面设置"), {"页", Grey}, {}, [this] { PageSetup(); });
+    actExportPdf1 = Command(this, "actExportPdf1", S("PDF 文件..."), {"P", Red}, {}, [this] { ExportPdf(); });
+    actExportXlsx1 = Command(this, "actExportXlsx1", S("Excel 表格 (XLSX)..."), {"X", Green}, {},
+                             [this] { ExportXlsx(); });
+    actExportRtf1 = Command(this, "actExportRtf1", S("RTF 文档..."), {"R", Blue}, {}, [this] { ExportRtf(); });
+    actExportJpeg1 = Command(this, "actExportJpeg1", S("JPEG 图片..."), {"J", Grey}, {}, [this] { ExportJpeg(); });
+    actFirst1 = Command(this, "actFirst1", S("首页"), {"⇤", Blue}, QKeySequence(Qt::CTRL | Qt::Key_Home),
+                        [this] { GoToPage(0); });
+    actPrior1 = Command(this, "actPrior1", S("上页"), {"←", Blue}, {}, [this] { GoToPage(m_page - 1); });
+    actNext1 = Command(this, "actNext1", S("下页"), {"→", Blue}, {}, [this] { GoToPage(m_page + 1); });
+    actLast1 = Command(this, "actLast1", S("末页"), {"⇥", Blue}, QKeySequence(Qt::CTRL | Qt::Key_End),
+                       [this] { GoToPage(PageCount() - 1); });
+    actFind1 = Command(this, "actFind1", S("查找"), {"查", Blue}, QKeySequence::FindNext,
+                       [this] { Find(edtFind1->text()); });
+    actClose1 = Command(this, "actClose1", S("关闭"), {"退", Red}, {}, [this] { reject(); });
 
     ToolBar1->addAction(actPrint1);
     ToolBar1->addAction(actPageSetup1);
-    tbExport1 = new QToolButton(ToolBar1);
-    tbExport1->setObjectName(QStringLiteral("tbExport1"));
-    tbExport1->setText(S("导出"));
-    tbExport1->setIcon(GlyphPicture(16, {"导", green}));
-    tbExport1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    tbExport1->setPopupMode(QToolButton::InstantPopup);
-    auto *exportMenu = new QMenu(tbExport1);
-    exportMenu->addActions({actExportPdf1, actExportXlsx1, actExportRtf1, actExportJpeg1});
-    tbExport1->setMenu(exportMenu);
-    ToolBar1->addWidget(tbExport1);
+    DropDown(ToolBar1, "tbExport1", S("导出"), {"导", Green}, &tbExport1)
+        ->addActions({actExportPdf1, actExportXlsx1, actExportRtf1, actExportJpeg1});
     ToolBar1->addSeparator();
 
     cbZoom1 = new QComboBox(ToolBar1);
@@ -204,12 +186,7 @@ TPreviewFrm::TPreviewFrm(const TReportTemplate &tpl, const TReportData &data, QW
     ScrollBox1->setWidget(m_view);
     layout->addWidget(ScrollBox1, 1);
 
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QSize avail = screen->availableSize();
-        resize(std::min(1000, avail.width() * 9 / 10), avail.height() * 9 / 10);
-    } else {
-        resize(1000, 700);
-    }
+    ReportWindow::FitScreen(this, 1000, 90, QSize(1000, 700));
     Prepare();
 }
 

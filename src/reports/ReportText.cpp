@@ -46,15 +46,15 @@ QStringList BreakLines(const QString &text, const TFontCache::Entry &font, doubl
     normalized.replace(u'\r', u'\n');
     const QStringList paragraphs = normalized.split(u'\n');
     const double width = std::max(1.0, widthMm * kUnitsPerMm);
-    const bool single = paragraphs.size() == 1;
+    const bool measureOne = oneLineWidth && paragraphs.size() == 1;
     for (const QString &para : paragraphs) {
-        if (!wrap && !(single && oneLineWidth)) {
+        if (!wrap && !measureOne) {
             out << para;
             continue;
         }
         const double w = para.isEmpty() ? 0 : font.metrics.horizontalAdvance(para);
         if (!wrap || w <= width) {
-            if (single && oneLineWidth)
+            if (measureOne)
                 *oneLineWidth = w;
             out << para;
             continue;

@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/qnLib.h"
 #include "reports/ProjRep.h"
+#include "screens/ScreenToolBar.h"
 #include "services/Operator.h"
 #include "ui/Guard.h"
 #include "ui/qnCtrls.h"
@@ -124,14 +125,7 @@ TListFrm::~TListFrm()
 
 QAction *TListFrm::AddAction(const char *name, const char *caption, int image, void (TListFrm::*handler)())
 {
-    auto *a = new QAction(Utf8(caption), this);
-    a->setObjectName(QLatin1String(name));
-    a->setIcon(Picture(image));
-    ToolBar1->addAction(a);
-    if (QWidget *b = ToolBar1->widgetForAction(a)) {
-        b->setObjectName(QLatin1String(name) + QStringLiteral("Button"));
-        b->setFixedSize(43, 35);
-    }
+    QAction *a = AddScreenCommand(ToolBar1, this, name, caption, image);
     if (handler)
         connect(a, &QAction::triggered, this, Guard(this, [this, handler] { (this->*handler)(); }));
     return a;
