@@ -1,9 +1,9 @@
 #include "screens/EditScreen.h"
-#include "app/Pub.h"
 #include "platform/Exceptions.h"
 #include "platform/Modal.h"
 #include "platform/SysUtils.h"
 #include "reports/ProjRep.h"
+#include "screens/ScreenToolBar.h"
 #include "services/Operator.h"
 #include "ui/Guard.h"
 #include "ui/qnCtrls.h"
@@ -93,25 +93,9 @@ TEditFrm::TEditFrm(const EditScreenDef &def, QWidget *parent)
     ClearToEmpty();
 }
 
-TEditFrm::~TEditFrm()
-{
-    // QWidget's destructor closes the window, and the focus leaving a combo box then
-    // reports a change: by then this screen's members are gone.
-    for (QObject *child : findChildren<QObject *>())
-        child->disconnect(this);
-}
-
 QAction *TEditFrm::AddAction(const char *name, const char *caption, int image, void (TEditFrm::*handler)())
 {
-    auto *a = new QAction(Utf8(caption), this);
-    a->setObjectName(QLatin1String(name));
-    if (PubFrm && image < PubFrm->ImageList16.size())
-        a->setIcon(PubFrm->ImageList16[image]);
-    ToolBar1->addAction(a);
-    if (QWidget *b = ToolBar1->widgetForAction(a)) {
-        b->setObjectName(QLatin1String(name) + QStringLiteral("Button"));
-        b->setFixedSize(43, 35);
-    }
+    QAction *a = AddScreenCommand(ToolBar1, this, name, caption, image);
     if (handler)
         connect(a, &QAction::triggered, this, Guard(this, [this, handler] { (this->*handler)(); }));
     return a;

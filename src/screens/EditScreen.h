@@ -20,7 +20,6 @@ public:
     using RecordOp = std::function<bool(TRecord &)>;
 
     TEditFrm(const EditScreenDef &def, QWidget *parent = nullptr);
-    ~TEditFrm() override;
     const EditScreenDef &Def() const { return m_def; }
 
     TRecord EditRecord;

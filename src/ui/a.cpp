@@ -237,6 +237,12 @@ void ApplyPosition(QWidget *form, TPosition position)
     }
 }
 
+void CutChildConnections(QWidget *form)
+{
+    for (QObject *child : form->findChildren<QObject *>())
+        child->disconnect(form);
+}
+
 void BorderlessMousePress(QWidget *form, QMouseEvent *event)
 {
     event->ignore();

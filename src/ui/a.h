@@ -61,6 +61,9 @@ void ShowHelp(QWidget *form, const QString &topic);
 void PlaceNearCursor(QWidget *form);
 void ApplyPosition(QWidget *form, TPosition position);
 void BorderlessMousePress(QWidget *form, QMouseEvent *event);
+// QWidget's destructor closes the window, after a form's own members are gone; what its
+// controls report then (the focus leaving a combo box, say) must not reach the form.
+void CutChildConnections(QWidget *form);
 } // namespace FormDetail
 
 template <class W>
@@ -70,6 +73,7 @@ public:
     {
         FormDetail::Setup(this);
     }
+    ~TaForm() override { FormDetail::CutChildConnections(this); }
 
     void ShowHelp(const QString &topic = QString()) override { FormDetail::ShowHelp(this, topic); }
     void PlaceNearCursor() { FormDetail::PlaceNearCursor(this); }

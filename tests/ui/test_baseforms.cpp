@@ -336,6 +336,23 @@ private Q_SLOTS:
         QCOMPARE(dlg.frameGeometry().center(), owner.frameGeometry().center());
     }
 
+    void takingDownAFormSilencesItsControls()
+    {
+        // A control that reports while QWidget's destructor takes the form down (as a
+        // combo box losing the focus does) finds the form's own members already gone.
+        static int reports = 0;
+        reports = 0;
+        struct Form : TaFrm {
+            Form()
+            {
+                auto *control = new QObject(this);
+                connect(control, &QObject::destroyed, this, [] { ++reports; });
+            }
+        };
+        delete new Form;
+        QCOMPARE(reports, 0);
+    }
+
     // ---------------------------------------------------------------- MDI screens
 
     void init()
