@@ -40,6 +40,7 @@ QMenu *DropDown(QToolBar *bar, const char *name, const QString &text, const TGly
     b->setIcon(GlyphPicture(16, glyph));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setPopupMode(QToolButton::InstantPopup);
+    b->setFocusPolicy(Qt::NoFocus); // as the toolbar's own buttons
     auto *menu = new QMenu(b);
     b->setMenu(menu);
     bar->addWidget(b);

@@ -65,6 +65,9 @@ TListFrm::TListFrm(const ListScreenDef &def, QWidget *parent) : TBasicFrm(parent
         // A click on the button itself drops the menu down, as its arrow does.
         b->setPopupMode(QToolButton::InstantPopup);
         b->setFixedSize(43, 35);
+        // Like the toolbar's own buttons it takes no focus: an opened list has it in its
+        // fields, not on "导出".
+        b->setFocusPolicy(Qt::NoFocus);
         ToolBar1->addWidget(b);
         return b;
     };
