@@ -121,6 +121,7 @@ public:
                     if (it.text.contains(QChar(kPageMark)) || it.text.contains(QChar(kTotalPagesMark))) {
                         it.text.replace(QChar(kPageMark), QString::number(p + 1));
                         it.text.replace(QChar(kTotalPagesMark), QString::number(total));
+                        it.lineWidth = -1; // measured with the marks; the drawing measures the digits
                     }
     }
 

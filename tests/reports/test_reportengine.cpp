@@ -665,6 +665,7 @@ void TestReportEngine::alignment_data()
     QTest::newRow("centred line") << int(TRptHAlign::Center) << QStringLiteral("杭州西湖三日游");
     QTest::newRow("line set right") << int(TRptHAlign::Right) << QStringLiteral("1280.50");
     QTest::newRow("centred lines") << int(TRptHAlign::Center) << QStringLiteral("上海出发\n杭州西湖三日游");
+    QTest::newRow("page numbers set right") << int(TRptHAlign::Right) << QStringLiteral("第[Page]页 共[TotalPages]页");
 }
 
 void TestReportEngine::alignment()
