@@ -329,15 +329,16 @@ void TEditFrm::Notify(const QString &text, bool error, QWidget *control)
 void TEditFrm::SaveAction1Execute()
 {
     CurrentOperator.CheckRight(m_def.saveRight);
+    // The typed values become the screen's record only once they are stored: a refused
+    // or failed save leaves "放弃" the stored values to go back to.
     TRecord r(m_def.kind, m_def.record);
     ReadControls(r);
-    EditRecord = r;
-    const int id = EditRecord.Id();
+    const int id = r.Id();
     // Required fields in their order, each with its message.
     const QStringList required = Utf8(m_def.requiredField).split(u' ', Qt::SkipEmptyParts);
     const QStringList messages = Utf8(m_def.requiredMessage).split(u'|');
     for (int i = 0; i < required.size(); ++i)
-        if (EditRecord.Text(required[i]).isEmpty()) {
+        if (r.Text(required[i]).isEmpty()) {
             Notify(messages.value(i), false, Control(required[i]));
             return;
         }
@@ -348,7 +349,7 @@ void TEditFrm::SaveAction1Execute()
         name = c->currentText();
     bool ok = false;
     try {
-        ok = OnSave && OnSave(EditRecord);
+        ok = OnSave && OnSave(r);
     } catch (const ERecordChanged &e) {
         // Another station changed or removed the row: nothing was written, the typed
         // values stay on the screen.
@@ -359,6 +360,7 @@ void TEditFrm::SaveAction1Execute()
         Notify(QStringLiteral("保存失败, 记录不存在或被删除"), true);
         return;
     }
+    EditRecord = r;
     Notify((id <= 0 ? QStringLiteral("保存成功, %1信息已保存.") : QStringLiteral("保存成功, %1信息已修改.")).arg(name), false);
     ShowRecord(EditRecord);
 }

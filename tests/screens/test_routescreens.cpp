@@ -302,6 +302,10 @@ private Q_SLOTS:
         QVERIFY(script.shown[0].text.contains(QStringLiteral("该记录已被其他工作站修改.")));
         QCOMPARE(static_cast<QLineEdit *>(e->Control("MingCheng"))->text(), QStringLiteral("改过的名字"));
         QVERIFY(e->SaveAction1->isEnabled());
+        // Cancelling then brings back what is stored, not the values that were refused.
+        script.messageAnswers << QMessageBox::Ok;
+        e->CancelAction1->trigger();
+        QCOMPARE(static_cast<QLineEdit *>(e->Control("MingCheng"))->text(), QStringLiteral("杭州西湖三日游"));
     }
 
     void integerEditRefusesLetters()
