@@ -122,6 +122,9 @@ QString PartFileName(const QString &fileName)
 
 void ReplaceWithPart(const QString &part, const QString &fileName)
 {
+    // A backup holds all the data, the operators' password hashes with it: only its owner
+    // reads it, as only the owner reads the database.
+    QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner);
     // rename() replaces the target in one step: readers see the old file or the new one.
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(fileName).constData()) != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));

@@ -62,6 +62,8 @@ private Q_SLOTS:
         BackupTo(file);
         QVERIFY(QFileInfo(file).size() > 0);
         QVERIFY(!QFile::exists(file + QStringLiteral(".part")));
+        // The backup holds what the database holds, password hashes too: its owner's only.
+        QCOMPARE(QFileInfo(file).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
         ChangeData();
         QVERIFY(AllRows() != before);
         RestoreFrom(file);
