@@ -1,6 +1,7 @@
 #include "platform/Exceptions.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportRows.h"
+#include "ui/GridExport.h"
 #include <QFile>
 #include <QSaveFile>
 #include <cmath>
@@ -10,16 +11,6 @@
 namespace ReportExport {
 
 namespace {
-
-constexpr int kMaxCellChars = 32767;
-
-QByteArray CellText(QString text)
-{
-    text.replace(u'\n', u' ');
-    if (text.size() > kMaxCellChars)
-        text.truncate(text.at(kMaxCellChars - 1).isHighSurrogate() ? kMaxCellChars - 1 : kMaxCellChars);
-    return text.toUtf8();
-}
 
 // Columns: the distinct left edges of the texts, to a tenth of a millimetre.
 std::map<int, int> Columns(const TPreparedReport &report)
@@ -96,7 +87,7 @@ void ToXlsx(const TPreparedReport &report, const QString &path)
                                        dt.time().minute(), double(dt.time().second())};
                         rc = worksheet_write_datetime(sheet, row, c, &v, date);
                     } else {
-                        rc = worksheet_write_string(sheet, row, c, CellText(it->text).constData(), fmt);
+                        rc = worksheet_write_string(sheet, row, c, XlsxCellText(QString(it->text).replace(u'\n', u' ')).constData(), fmt);
                     }
                     failed = failed || rc != LXW_NO_ERROR;
                     any = true;
@@ -110,11 +101,7 @@ void ToXlsx(const TPreparedReport &report, const QString &path)
         QFile::remove(part);
         throw Exception(QStringLiteral("无法写入文件 \"%1\"").arg(path));
     }
-    QFile::remove(path);
-    if (!QFile::rename(part, path)) {
-        QFile::remove(part);
-        throw Exception(QStringLiteral("无法写入文件 \"%1\"").arg(path));
-    }
+    ReplaceExportedFile(part, path);
 }
 
 } // namespace ReportExport

@@ -14,19 +14,6 @@ namespace {
 
 std::function<bool(const QUrl &)> g_opener;
 
-// Excel keeps at most this many characters in a cell.
-constexpr int kMaxCellChars = 32767;
-
-QByteArray CellText(const QString &text)
-{
-    if (text.size() <= kMaxCellChars)
-        return text.toUtf8();
-    int n = kMaxCellChars;
-    if (text.at(n - 1).isHighSurrogate())
-        --n;
-    return text.left(n).toUtf8();
-}
-
 // The system's text for an error number.
 QString SystemReason(int error)
 {
@@ -69,7 +56,7 @@ public:
             throw Exception(QStringLiteral("记录太多: Excel 工作表最多容纳 %1 行.").arg(LXW_ROW_MAX));
         for (int c = 0; c < texts.size(); ++c)
             if (const lxw_error e =
-                    worksheet_write_string(m_sheet, m_row, lxw_col_t(c), CellText(texts[c]).constData(), m_text);
+                    worksheet_write_string(m_sheet, m_row, lxw_col_t(c), XlsxCellText(texts[c]).constData(), m_text);
                 e != LXW_NO_ERROR)
                 throw EExportError(m_path, QString::fromUtf8(lxw_strerror(e)));
         ++m_row;
@@ -84,13 +71,7 @@ public:
             throw EExportError(m_path, closeErrno && closed == LXW_ERROR_CREATING_XLSX_FILE
                                            ? SystemReason(closeErrno)
                                            : QString::fromUtf8(lxw_strerror(closed)));
-        // A read-only workbook is the user's: it is not replaced behind their back.
-        const QFileInfo target(m_path);
-        if (target.exists() && (!target.isFile() || !target.isWritable()))
-            throw EExportError(m_path, SystemReason(target.isDir() ? EISDIR : EACCES));
-        // One step that replaces the old file, so a failure leaves it as it was.
-        if (std::rename(QFile::encodeName(m_part).constData(), QFile::encodeName(m_path).constData()) != 0)
-            throw EExportError(m_path, SystemReason(errno));
+        ReplaceExportedFile(m_part, m_path);
     }
 
 private:
@@ -139,6 +120,31 @@ private:
 };
 
 } // namespace
+
+QByteArray XlsxCellText(const QString &text)
+{
+    constexpr int kMaxCellChars = 32767; // what Excel keeps in a cell
+    if (text.size() <= kMaxCellChars)
+        return text.toUtf8();
+    int n = kMaxCellChars;
+    if (text.at(n - 1).isHighSurrogate())
+        --n;
+    return text.left(n).toUtf8();
+}
+
+void ReplaceExportedFile(const QString &part, const QString &path)
+{
+    const QFileInfo target(path);
+    if (target.exists() && (!target.isFile() || !target.isWritable())) {
+        QFile::remove(part);
+        throw EExportError(path, SystemReason(target.isDir() ? EISDIR : EACCES));
+    }
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
+        const int error = errno;
+        QFile::remove(part);
+        throw EExportError(path, SystemReason(error));
+    }
+}
 
 EExportError::EExportError(const QString &path, const QString &reason)
     : Exception(QStringLiteral("无法写入文件 \"%1\": %2").arg(QDir::toNativeSeparators(path), reason))

@@ -35,6 +35,13 @@ bool OpenExportedFile(const QString &path);
 // Tests replace the desktop's opener (an empty function restores it).
 void SetExportOpener(std::function<bool(const QUrl &)> opener);
 
+// A cell's text for an .xlsx sheet: cut to what Excel keeps in a cell, as UTF-8.
+QByteArray XlsxCellText(const QString &text);
+// Puts a file written beside its target (".part") in the target's place in one step, so a
+// failure leaves the old file as it was; a read-only target is the user's and stays.
+// Raises EExportError.
+void ReplaceExportedFile(const QString &part, const QString &path);
+
 // The name as given, with the extension added when it has none (a save dialog's
 // default extension).
 QString WithDefaultSuffix(const QString &path, const QString &suffix);
