@@ -1,5 +1,5 @@
 #include "reports/ReportFormat.h"
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace ReportFormat {
@@ -94,8 +94,11 @@ QString Number(double value, const QString &format)
     if (grouping)
         for (int i = int(intDigits.size()) - 3; i > 0; i -= 3)
             intDigits.insert(i, u',');
-    const bool negative = value < 0 && (intDigits.contains(QRegularExpression(QStringLiteral("[1-9]"))) ||
-                                        fracDigits.contains(QRegularExpression(QStringLiteral("[1-9]"))));
+    // A value that rounds to nothing but zeros shows no minus sign.
+    auto nonZero = [](const QString &digits) {
+        return std::any_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    };
+    const bool negative = value < 0 && (nonZero(intDigits) || nonZero(fracDigits));
     QString out = intDigits;
     if (!fracDigits.isEmpty())
         out += u'.' + fracDigits;
