@@ -230,12 +230,17 @@ void DrawPicture(PageInk &ink, const TRptObject &o, const QRectF &r, QHash<const
     p.drawImage(target, img);
 }
 
-void DrawBarcode(PageInk &ink, const TRptObject &o, const QRectF &r, const QString &data)
+void DrawBarcode(PageInk &ink, const TRptObject &o, const QRectF &r, const QString &data,
+                 QCache<QPair<int, QString>, ReportBarcode::Symbol> &cache)
 {
     ink.Frame(o, r);
     ink.Flush();
     QPainter &p = ink.p;
-    const ReportBarcode::Symbol sym = ReportBarcode::Encode(o.barcode, data);
+    const QPair<int, QString> key(int(o.barcode), data);
+    const ReportBarcode::Symbol *cached = cache.object(key);
+    const ReportBarcode::Symbol sym = cached ? *cached : ReportBarcode::Encode(o.barcode, data);
+    if (!cached)
+        cache.insert(key, new ReportBarcode::Symbol(sym), std::max<qsizetype>(1, sym.bars.size()));
     const auto &f = ink.UseFont(o.font);
     const double textH = o.showText ? f.lineHeightMm * kUnitsPerMm : 0;
     QRectF area = r;
@@ -294,7 +299,7 @@ void TPreparedReport::DrawPage(int index, QPainter &painter, const QRectF &targe
                     break;
                 }
                 case TRptObjectKind::Picture: DrawPicture(ink, o, r, d->pictures); break;
-                case TRptObjectKind::Barcode: DrawBarcode(ink, o, r, it.text); break;
+                case TRptObjectKind::Barcode: DrawBarcode(ink, o, r, it.text, d->barcodes); break;
                 }
             }
     }
