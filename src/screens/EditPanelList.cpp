@@ -97,43 +97,19 @@ void TEditPanelListFrm::RecordToPanel(const TRecord &r)
 {
     lblId1->setText(QString::number(r.Id()));
     for (const TBuiltForm &c : Columns)
-        for (const TBuiltForm::Item &item : c.Items) {
-            const QVariant value = r.Get(QLatin1String(item.Def.field));
-            switch (item.Def.kind) {
-            case CtlKind::Edit: static_cast<TqnEdit *>(item.Widget)->setText(value.toString()); break;
-            case CtlKind::IntEdit: static_cast<TqnEdit *>(item.Widget)->SetAsInteger(value.toInt()); break;
-            case CtlKind::Combo: {
-                auto *combo = static_cast<TqnComboBox *>(item.Widget);
-                combo->setCurrentIndex(-1);
-                combo->setEditText(value.toString());
-                break;
-            }
-            case CtlKind::TimeCheck: {
-                auto *picker = static_cast<TqnDateTimePicker *>(item.Widget);
-                picker->SetAsTime(value);
-                picker->SetChecked(!value.isNull());
-                break;
-            }
-            default: break;
-            }
-        }
+        for (const TBuiltForm::Item &item : c.Items)
+            if (item.Def.IsInput())
+                PutValue(item, r.Get(QLatin1String(item.Def.field)));
 }
 
 void TEditPanelListFrm::PanelToRecord(TRecord &r) const
 {
     r.Set(QStringLiteral("Id"), lblId1->text().toInt());
+    // A number that is not whole stops the save with the edit's own message.
     for (const TBuiltForm &c : Columns)
-        for (const TBuiltForm::Item &item : c.Items) {
-            const QString field = QLatin1String(item.Def.field);
-            switch (item.Def.kind) {
-            case CtlKind::Edit: r.Set(field, static_cast<TqnEdit *>(item.Widget)->text()); break;
-            // A number that is not whole stops the save with the edit's own message.
-            case CtlKind::IntEdit: r.Set(field, static_cast<TqnEdit *>(item.Widget)->AsInteger()); break;
-            case CtlKind::Combo: r.Set(field, static_cast<TqnComboBox *>(item.Widget)->currentText()); break;
-            case CtlKind::TimeCheck: r.Set(field, static_cast<TqnDateTimePicker *>(item.Widget)->AsTime()); break;
-            default: break;
-            }
-        }
+        for (const TBuiltForm::Item &item : c.Items)
+            if (item.Def.IsInput())
+                r.Set(QLatin1String(item.Def.field), TakeValue(item));
 }
 
 void TEditPanelListFrm::NewAction1Execute()

@@ -149,54 +149,6 @@ void TEditFrm::InitRecord(TRecord &r) const
         r.Set(f, MakeDateTime(Today()));
 }
 
-void TEditFrm::PutValue(const TBuiltForm::Item &item, const QVariant &value)
-{
-    QWidget *w = item.Widget;
-    switch (item.Def.kind) {
-    case CtlKind::Edit:
-    case CtlKind::ReadOnly: static_cast<TqnEdit *>(w)->setText(value.toString()); break;
-    case CtlKind::IntEdit: static_cast<TqnEdit *>(w)->SetAsInteger(value.toInt()); break;
-    case CtlKind::NumEdit: static_cast<TqnEdit *>(w)->SetAsDouble(value.toDouble()); break;
-    case CtlKind::ReadOnlyDate: static_cast<TqnEdit *>(w)->SetAsDate(value); break;
-    case CtlKind::Combo: {
-        auto *c = static_cast<TqnComboBox *>(w);
-        c->setCurrentIndex(-1);
-        c->setEditText(value.toString());
-        break;
-    }
-    case CtlKind::Memo: static_cast<TqnMemo *>(w)->setPlainText(value.toString()); break;
-    case CtlKind::Date: static_cast<TqnDateTimePicker *>(w)->SetAsDate(value); break;
-    // Writing a value leaves the box as it was; a record's date ticks it, or an
-    // unticked box would read back (and save) no date.
-    case CtlKind::DateCheck:
-    case CtlKind::TimeCheck: {
-        auto *p = static_cast<TqnDateTimePicker *>(w);
-        item.Def.kind == CtlKind::DateCheck ? p->SetAsDate(value) : p->SetAsTime(value);
-        p->SetChecked(!value.isNull());
-        break;
-    }
-    default: break;
-    }
-}
-
-QVariant TEditFrm::TakeValue(const TBuiltForm::Item &item) const
-{
-    QWidget *w = item.Widget;
-    switch (item.Def.kind) {
-    case CtlKind::Edit:
-    case CtlKind::ReadOnly: return static_cast<TqnEdit *>(w)->text();
-    case CtlKind::IntEdit: return static_cast<TqnEdit *>(w)->AsInteger();
-    case CtlKind::NumEdit: return static_cast<TqnEdit *>(w)->AsDouble();
-    case CtlKind::ReadOnlyDate: return static_cast<TqnEdit *>(w)->AsDate();
-    case CtlKind::Combo: return static_cast<TqnComboBox *>(w)->currentText();
-    case CtlKind::Memo: return static_cast<TqnMemo *>(w)->toPlainText();
-    case CtlKind::Date:
-    case CtlKind::DateCheck: return static_cast<TqnDateTimePicker *>(w)->AsDate();
-    case CtlKind::TimeCheck: return static_cast<TqnDateTimePicker *>(w)->AsTime();
-    default: return {};
-    }
-}
-
 void TEditFrm::PutField(const char *field, const QVariant &value)
 {
     for (const TBuiltForm::Item &item : Form.Items + m_pageItems)

@@ -67,9 +67,6 @@ protected:
     // A message of the save: framed by CR and tab, information or error, then the focus
     // to the control when one is given.
     void Notify(const QString &text, bool error, QWidget *control = nullptr);
-    // Puts a value into a field's control, or reads it (by the control's kind).
-    void PutValue(const TBuiltForm::Item &item, const QVariant &value);
-    QVariant TakeValue(const TBuiltForm::Item &item) const;
     void PutField(const char *field, const QVariant &value);
 
 private:

@@ -33,5 +33,10 @@ struct TBuiltForm {
 // are filled from the distinct values of that column of listKind.
 TBuiltForm BuildForm(QWidget *panel, std::span<const FormRow> rows, const KindDef *listKind);
 
+// Puts a value into an input's control, or reads it, by the control's kind (the kinds of
+// edit screens and panels; other controls are left alone and read as nothing).
+void PutValue(const TBuiltForm::Item &item, const QVariant &value);
+QVariant TakeValue(const TBuiltForm::Item &item);
+
 // The lines of a distinct-value list ("a\r\nb\r\n" gives a, b; an empty line stays).
 QStringList DistinctItems(const QString &list);
