@@ -13,9 +13,6 @@ QList<TDBParameter> RowParams(const TLink &l)
             DBParam(QStringLiteral("Note"), l.Note)};
 }
 
-struct ScratchCloser {
-    ~ScratchCloser() { DbRecordSet.Close(); }
-};
 } // namespace
 
 bool TLink::Load(int id)

@@ -59,3 +59,7 @@ public:
 
 // The process's shared scratch set: open, read at once, never hold across another call.
 extern TRecordSet DbRecordSet;
+// Closes the scratch set again at the end of a scope, whatever happens while it is read.
+struct ScratchCloser {
+    ~ScratchCloser() { DbRecordSet.Close(); }
+};

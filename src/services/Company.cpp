@@ -9,10 +9,6 @@
 TCompany CurrentCompany;
 
 namespace {
-struct ScratchCloser {
-    ~ScratchCloser() { DbRecordSet.Close(); }
-};
-
 QString Text(const TDataSet *ds, const char *name)
 {
     return ds->FieldByName(QLatin1String(name))->AsString();

@@ -10,11 +10,6 @@
 TOperator CurrentOperator;
 
 namespace {
-// The shared scratch set is closed again whatever happens while it is read.
-struct ScratchCloser {
-    ~ScratchCloser() { DbRecordSet.Close(); }
-};
-
 // The six values of an operator row, named as the statements' markers.
 QList<TDBParameter> RowParams(const QString &loginId, const QString &password, const QString &rights,
                               const QString &note, const QString &contact, const QString &name)
