@@ -27,6 +27,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -200,20 +201,26 @@ int main(int argc, char *argv[])
         return 2;
     const pid_t xvfb = fork();
     if (xvfb == 0) {
-        // The display number comes back on the server's standard output. A server that
-        // resets when its last client leaves writes it again, into a pipe nobody reads
-        // any more, and dies of it: -noreset.
+        // The display number comes back on the server's standard output.
         close(fds[0]);
         dup2(fds[1], 1);
-        execlp("Xvfb", "Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp",
                static_cast<char *>(nullptr));
         _exit(127);
     }
     close(fds[1]);
+    // The server writes the number and its line end in two writes, and dies when the
+    // second meets a closed pipe: read up to the line end before closing.
     char buf[16] = {};
-    const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+    ssize_t n = 0;
+    while (n < ssize_t(sizeof buf) - 1 && !std::memchr(buf, '\n', size_t(n))) {
+        const ssize_t got = read(fds[0], buf + n, sizeof buf - 1 - size_t(n));
+        if (got <= 0)
+            break;
+        n += got;
+    }
     close(fds[0]);
-    if (n <= 0) {
+    if (n <= 0 || !std::memchr(buf, '\n', size_t(n))) {
         std::fprintf(stderr, "Xvfb did not start (package xvfb)\n");
         return 2;
     }
