@@ -10,15 +10,27 @@ case "${1:-}" in
 start)
   dir=$(mktemp -d /tmp/qnlxgl-pg.XXXXXX)
   [ "$(id -u)" -eq 0 ] && chown postgres "$dir"
-  port=$(( 56000 + RANDOM % 2000 ))
   as_pg "$pgbin/initdb" -D "$dir/data" -A trust -U postgres -E UTF8 --locale=C.UTF-8 >/dev/null
-  # The server keeps none of the caller's descriptors: one left behind by an interrupted
-  # run would otherwise hold the caller's build lock for good.
-  (
-    for fd in $(ls /proc/$BASHPID/fd); do if [ "$fd" -gt 2 ]; then eval "exec $fd>&-" 2>/dev/null || true; fi; done
-    as_pg "$pgbin/pg_ctl" -D "$dir/data" -w -l "$dir/log" \
-      -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c full_page_writes=off" start >/dev/null
-  )
+  # A port another server holds makes the start fail: another port is tried. The failure
+  # is checked by hand, as a caller's "source ... && ..." switches errexit off.
+  qn_started=
+  for qn_try in 1 2 3 4 5; do
+    port=$(( 56000 + RANDOM % 2000 ))
+    # The server keeps none of the caller's descriptors: one left behind by an
+    # interrupted run would otherwise hold the caller's build lock for good.
+    if (
+      for fd in $(ls /proc/$BASHPID/fd); do if [ "$fd" -gt 2 ]; then eval "exec $fd>&-" 2>/dev/null || true; fi; done
+      as_pg "$pgbin/pg_ctl" -D "$dir/data" -w -l "$dir/log" \
+        -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c full_page_writes=off" start >/dev/null
+    ); then qn_started=1; break; fi
+  done
+  unset qn_try
+  if [ -z "$qn_started" ]; then
+    unset qn_started
+    echo "pg-server.sh: PostgreSQL did not start; see $dir/log" >&2
+    return 1 2>/dev/null || exit 1
+  fi
+  unset qn_started
   export QN_PG_HOST=127.0.0.1 QN_PG_PORT=$port QN_PG_USER=postgres QN_PG_DIR=$dir
   ;;
 restart)
