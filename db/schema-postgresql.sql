@@ -2,6 +2,12 @@
 --
 -- Run as one script into an empty database:
 --   psql -v ON_ERROR_STOP=1 -d agency -f schema-postgresql.sql
+--
+-- This is version 1 of the schema. Each later version is a step in src/data/Migrations.cpp;
+-- qnlxgl-db create runs this script and then every step, and stamps the database with its
+-- version (table dbversion), as the program brings an older database forward when it
+-- connects. So this file never changes: a change of the schema is a new step.
+--
 -- The SQLite schema (schema-sqlite.sql) defines the same tables and columns.
 --
 -- Conventions the data layer relies on:

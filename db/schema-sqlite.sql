@@ -1,6 +1,12 @@
 -- Travel agency management system: database schema for an SQLite file.
 --
 -- Run as one script into a new file:  sqlite3 agency.db < schema-sqlite.sql
+--
+-- This is version 1 of the schema. Each later version is a step in src/data/Migrations.cpp;
+-- qnlxgl-db create runs this script and then every step, and stamps the database with its
+-- version (table dbversion), as the program brings an older database forward when it
+-- connects. So this file never changes: a change of the schema is a new step.
+--
 -- The PostgreSQL schema (schema-postgresql.sql) defines the same tables and columns.
 --
 -- Conventions the data layer relies on:

@@ -5,16 +5,40 @@
 #include "app/main.h"
 #include "data/DBConfig.h"
 #include "data/Database.h"
+#include "data/Migrations.h"
 #include "platform/Exceptions.h"
 #include "platform/Modal.h"
+#include "platform/qnLib.h"
 #include "services/Company.h"
 #include "ui/Application.h"
+#include "ui/DbWork.h"
 
 TStartup::TStartup() = default;
 TStartup::TStartup(TStartup &&) noexcept = default;
 TStartup::~TStartup() = default;
 
 namespace {
+// Brings the connected database to this program's schema version before anything reads
+// it: an older one is upgraded off the window thread with its progress shown; a newer or a
+// foreign one is refused untouched. A refusal or failure is shown and closes the session.
+bool BringUpToDate()
+{
+    try {
+        const Migrations::State state = Migrations::Check(Db);
+        if (state.need == Migrations::Need::Nothing)
+            return true;
+        if (state.need != Migrations::Need::Upgrade)
+            throw EDatabaseError(Migrations::RefusalMessage(state));
+        RunDbWork(nullptr, QStringLiteral("正在升级数据库,请稍候..."), Db.ConnectionString(),
+                  [](TDatabase &db, const DbWorkProgress &progress) { Migrations::Upgrade(db, progress); });
+        return true;
+    } catch (const Exception &e) {
+        ShowInfo(e.Message());
+    }
+    Db.SetConnected(false);
+    return false;
+}
+
 // Offers the connection dialog until the session is connected or the user cancels it.
 // The dialog's settings object serves every attempt, so each one uses the settings
 // the last OK saved.
@@ -22,7 +46,7 @@ bool ConnectDatabase(TApplication &app)
 {
     TDBConfigFrm dialog;
     for (;;) {
-        if (Db.Connect(dialog.GetConnectionString()))
+        if (Db.Connect(dialog.GetConnectionString()) && BringUpToDate())
             return true;
         if (Modal::Exec(&dialog) != QDialog::Accepted)
             return false;

@@ -30,6 +30,13 @@ bool TDatabase::Connect(const QString &connectionString)
     return Connected();
 }
 
+void TDatabase::Open(const QString &connectionString)
+{
+    m_provider.reset();
+    m_connectionString = connectionString;
+    m_provider = OpenProvider(connectionString);
+}
+
 bool TDatabase::Connected() const
 {
     return m_provider && m_provider->IsOpen();

@@ -34,6 +34,9 @@ public:
     // Closes, takes the string and opens; a failure is shown with ShowInfo and false returned.
     bool Connect(const QString &connectionString);
     bool Connected() const;
+    // As Connect, but a failure raises EDatabaseError and shows nothing: for a session of
+    // a worker thread, which owns a connection of its own.
+    void Open(const QString &connectionString);
     // true opens with the current string (a failure raises); false closes.
     void SetConnected(bool value);
     QString ConnectionString() const { return m_connectionString; }

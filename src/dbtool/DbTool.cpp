@@ -1,6 +1,7 @@
 #include "dbtool/DbTool.h"
 #include "platform/AppPaths.h"
 #include "data/Database.h"
+#include "data/Migrations.h"
 #include "data/RecordSets.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
@@ -54,7 +55,7 @@ QString ReadSqlFile(const QString &name)
     return QString::fromUtf8(f.readAll());
 }
 
-QString CreateSqlite(const QString &path, bool overwrite)
+QString CreateSqlite(const QString &path, bool overwrite, int version)
 {
     if (QFile::exists(path)) {
         if (!overwrite)
@@ -78,7 +79,7 @@ QString CreateSqlite(const QString &path, bool overwrite)
     Db.Connect(cs);
     if (!Db.Connected())
         throw Exception(QStringLiteral("无法打开新建的数据库 %1").arg(path));
-    LoadSchema();
+    LoadSchema(Db, version);
     return cs;
 }
 
@@ -89,7 +90,7 @@ QString PgConnectionString(const PgTarget &t, const QString &database)
         .arg(t.host, t.port, t.user, QString(t.password).replace(u'"', QLatin1String("\"\"")), database);
 }
 
-QString CreatePostgres(const PgTarget &t, bool overwrite)
+QString CreatePostgres(const PgTarget &t, bool overwrite, int version)
 {
     const QString name = t.database;
     if (name.isEmpty() || name.contains(u'"'))
@@ -104,16 +105,16 @@ QString CreatePostgres(const PgTarget &t, bool overwrite)
     Db.SetConnected(false);
     if (!Db.Connect(cs))
         throw Exception(QStringLiteral("无法连接到新建的数据库 %1").arg(name));
-    LoadSchema();
+    LoadSchema(Db, version);
     return cs;
 }
 
 namespace {
 // Scripts write binary values as X'hex' literals (as SQLite reads them); PostgreSQL's
 // bytea takes them as '\xhex'.
-QString ForEngine(QString script)
+QString ForEngine(TDatabase &db, QString script)
 {
-    if (Db.EngineName() == QLatin1String("PostgreSQL")) {
+    if (db.EngineName() == QLatin1String("PostgreSQL")) {
         static const QRegularExpression blob(QStringLiteral(",X'([0-9A-Fa-f]*)'\\)"));
         script.replace(blob, QStringLiteral(",'\\x\\1'::bytea)"));
     }
@@ -121,29 +122,36 @@ QString ForEngine(QString script)
 }
 
 // Runs a script as one transaction: all of it or nothing, and one write to disk.
-void RunScript(const QString &fileName)
+void RunScript(TDatabase &db, const QString &fileName)
 {
-    const QString script = ForEngine(ReadSqlFile(fileName));
-    Db.BeginTrans();
+    const QString script = ForEngine(db, ReadSqlFile(fileName));
+    db.BeginTrans();
     try {
-        Db.ExecScript(script);
+        db.ExecScript(script);
     } catch (...) {
-        Db.RollbackTrans();
+        db.RollbackTrans();
         throw;
     }
-    Db.CommitTrans();
+    db.CommitTrans();
 }
 } // namespace
 
+void LoadSchema(TDatabase &db, int version)
+{
+    const bool pg = db.EngineName() == QLatin1String("PostgreSQL");
+    // The first version's tables, then the steps of every later version up to the one asked.
+    RunScript(db, pg ? QStringLiteral("schema-postgresql.sql") : QStringLiteral("schema-sqlite.sql"));
+    Migrations::UpgradeTo(db, version > 0 ? version : Migrations::ProgramVersion());
+}
+
 void LoadSchema()
 {
-    const bool pg = Db.EngineName() == QLatin1String("PostgreSQL");
-    RunScript(pg ? QStringLiteral("schema-postgresql.sql") : QStringLiteral("schema-sqlite.sql"));
+    LoadSchema(Db);
 }
 
 void LoadDemoData()
 {
-    RunScript(QStringLiteral("demo-data.sql"));
+    RunScript(Db, QStringLiteral("demo-data.sql"));
 }
 
 namespace {

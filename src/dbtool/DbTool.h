@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class TDatabase;
+
 namespace DbTool {
 
 // Every table of the schema, business tables first.
@@ -17,9 +19,10 @@ QStringList BusinessTables();
 QString SqlDir();
 QString ReadSqlFile(const QString &name);
 
-// Creates an SQLite file with the schema; an existing file is replaced only with overwrite.
-// Returns the connection string of the new file.
-QString CreateSqlite(const QString &path, bool overwrite);
+// Creates an SQLite file with the schema (of this program's version, or of the version
+// given); an existing file is replaced only with overwrite. Returns the connection string
+// of the new file.
+QString CreateSqlite(const QString &path, bool overwrite, int version = 0);
 
 struct PgTarget {
     QString host = QStringLiteral("127.0.0.1");
@@ -30,8 +33,11 @@ struct PgTarget {
 };
 QString PgConnectionString(const PgTarget &t, const QString &database);
 // Creates the database on the server (dropping it first with overwrite) with the schema.
-QString CreatePostgres(const PgTarget &t, bool overwrite);
+QString CreatePostgres(const PgTarget &t, bool overwrite, int version = 0);
 
+// Makes the tables of the given schema version (0: this program's) in the connected,
+// empty database, stamped with that version.
+void LoadSchema(TDatabase &db, int version = 0);
 // The steps below work on the connected session Db.
 void LoadSchema();
 void LoadDemoData();

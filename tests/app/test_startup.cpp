@@ -9,6 +9,7 @@
 #include "app/main.h"
 #include "data/DBConfig.h"
 #include "data/Database.h"
+#include "data/Migrations.h"
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
 #include "platform/qnLib.h"
@@ -20,9 +21,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <thread>
 
 namespace {
 const QString kFailed = QStringLiteral("连接时失败,提示如下:");
@@ -178,7 +181,7 @@ private Q_SLOTS:
         TStartup s = RunStartup(App());
         QCOMPARE(s.End, TStartupEnd::Running);
         QCOMPARE(DialogClasses(script), QStringList{QStringLiteral("TLoginFrm")});
-        QVERIFY(script.Messages().isEmpty());
+        QVERIFY2(script.Messages().isEmpty(), qPrintable(script.Messages().join(u'|')));
         QVERIFY(s.Main && s.Main->isVisible());
         QCOMPARE(s.Main->windowTitle(), QStringLiteral("澜岳旅行社管理系统 - 网络版 1.01.130119 - "));
         QVERIFY(s.Main->lblCndate1->text().startsWith(QStringLiteral("sa, 今天是: ")));
@@ -231,6 +234,60 @@ private Q_SLOTS:
         QVERIFY(s.Main->windowTitle().isEmpty());
         QCOMPARE(m_backups, 1);
         QVERIFY(!Db.Connected());
+    }
+
+    // The database is brought up to date before anything reads it, off the window thread:
+    // the window thread keeps running and the progress shows the step.
+    void anOlderDatabaseIsUpgradedBeforeTheLogin()
+    {
+        TestDb::Fresh(true);
+        WriteConnStr(TestDb::ConnectionString());
+        TMigrationStep step;
+        step.Title = QStringLiteral("线路加评价");
+        step.Sqlite = step.Postgres = QStringLiteral("alter table xianlu add column PingJia text");
+        step.Run = [](TDatabase &) { std::this_thread::sleep_for(std::chrono::milliseconds(1200)); };
+        Migrations::TExtraStep added(step);
+        int ticks = 0;
+        QStringList labels;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&] {
+            ++ticks;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *p = qobject_cast<QProgressDialog *>(w); p && p->isVisible())
+                    labels << p->labelText();
+        });
+        timer.start(50);
+        Modal::Script script;
+        script.dialogHandlers << LoginAsSa;
+        TStartup s = RunStartup(App());
+        timer.stop();
+        QCOMPARE(s.End, TStartupEnd::Running);
+        QCOMPARE(DialogClasses(script), QStringList{QStringLiteral("TLoginFrm")});
+        QVERIFY2(script.Messages().isEmpty(), qPrintable(script.Messages().join(u'|')));
+        QCOMPARE(Migrations::Check(Db).version, added.Version());
+        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+        QVERIFY(labels.contains(QStringLiteral("线路加评价")));
+        s.Main->close();
+        TestDb::Fresh();
+    }
+
+    void aNewerDatabaseIsRefusedUntouched()
+    {
+        const QString cs = TestDb::Fresh();
+        Db.ExecSQL(QStringLiteral("update dbversion set Version=Version+1"));
+        Db.SetConnected(false);
+        WriteConnStr(cs);
+        Modal::Script script;
+        TStartup s = RunStartup(App());
+        QCOMPARE(s.End, TStartupEnd::NoConnection);
+        QCOMPARE(script.Messages().size(), 1);
+        QVERIFY2(script.Messages()[0].contains(QStringLiteral("请安装新版本的程序后再连接。数据库未作任何改动。")),
+                 qPrintable(script.Messages()[0]));
+        QCOMPARE(DialogClasses(script), QStringList{QStringLiteral("TDBConfigFrm")});
+        QVERIFY(!s.Main && !Db.Connected());
+        QVERIFY(Db.Connect(cs));
+        QCOMPARE(Migrations::Check(Db).version, Migrations::ProgramVersion() + 1);
+        TestDb::Fresh();
     }
 };
 

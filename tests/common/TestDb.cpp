@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 namespace TestDb {
-void Make(bool demo);
+void Make(bool demo, int version);
 namespace {
 QString g_connection;
 bool g_pgCreated = false;
@@ -35,13 +35,13 @@ bool IsPostgres()
     return qgetenv("QN_TEST_ENGINE") == "postgresql";
 }
 
-QString Fresh(bool demo)
+QString Fresh(bool demo, int schemaVersion)
 {
     // A failure to make the database ends the test program at once with its message;
     // a message box would wait for an answer nobody gives.
     Modal::Script script;
     try {
-        Make(demo);
+        Make(demo, schemaVersion);
     } catch (const std::exception &e) {
         qFatal("test database could not be made: %s %s", e.what(), qPrintable(script.Messages().join(u' ')));
     }
@@ -50,21 +50,21 @@ QString Fresh(bool demo)
     return g_connection;
 }
 
-void Make(bool demo)
+void Make(bool demo, int version)
 {
     if (IsPostgres()) {
         if (!g_pgCreated) {
-            g_connection = DbTool::CreatePostgres(PgTarget(), true);
+            g_connection = DbTool::CreatePostgres(PgTarget(), true, version);
             g_pgCreated = true;
         } else {
             if (!Db.Connected() || Db.ConnectionString() != g_connection)
                 Db.Connect(g_connection);
             Db.ExecScript(QStringLiteral("drop schema public cascade; create schema public;"));
-            DbTool::LoadSchema();
+            DbTool::LoadSchema(Db, version);
         }
     } else {
         static QTemporaryDir dir;
-        g_connection = DbTool::CreateSqlite(dir.filePath(QStringLiteral("test.mdb")), true);
+        g_connection = DbTool::CreateSqlite(dir.filePath(QStringLiteral("test.mdb")), true, version);
     }
     if (demo)
         DbTool::LoadDemoData();

@@ -8,8 +8,9 @@ namespace TestDb {
 
 bool IsPostgres();
 // Makes a fresh database with the schema (and the demo data when asked), connects Db to
-// it and returns its connection string.
-QString Fresh(bool demo = false);
+// it and returns its connection string. The schema is this program's version, or the
+// older version given.
+QString Fresh(bool demo = false, int schemaVersion = 0);
 // The connection string of the last Fresh database.
 QString ConnectionString();
 

@@ -1,0 +1,19 @@
+#pragma once
+// Database work off the window thread. The work runs on a worker thread with a session of
+// its own (a connection is never shared between threads) and reports its progress through
+// queued calls; the window thread shows a progress dialog and keeps painting meanwhile.
+#include <QString>
+#include <functional>
+
+class QWidget;
+class TDatabase;
+
+// The work's progress: what it does now, how much of the total is done (total 0: unknown).
+using DbWorkProgress = std::function<void(const QString &text, int done, int total)>;
+using DbWork = std::function<void(TDatabase &db, const DbWorkProgress &progress)>;
+
+// Opens a session on connectionString in a worker thread, runs work on it and returns when
+// it ends; an error of the work (or of the connection) is raised again here. The dialog
+// appears only when the work takes longer than a moment, and cannot be closed before the
+// work ends (it has no cancel: the work is not safe to stop part way).
+void RunDbWork(QWidget *parent, const QString &title, const QString &connectionString, const DbWork &work);
