@@ -1,5 +1,6 @@
 #include "admin/ClearData.h"
 #include "app/Pictures.h"
+#include "bizobjs/Kinds.h"
 #include "data/Database.h"
 #include "platform/Modal.h"
 #include "platform/Shell.h"
@@ -18,24 +19,23 @@ const QStringList &BusinessDataTables()
 
 const QStringList &AllDataTables()
 {
-    static const QStringList tables = BusinessDataTables() +
-        QStringList{"danweikehu", "gerenkehu", "jiameng", "lvxingshe", "chedui", "canyin", "daoyou", "dingpiao", "feiji",
-                    "guowu", "huoche", "jingdian", "jiudian", "lunchuan", "qianzheng", "qiche", "yuangong"};
+    // The daily records first, then the other kinds' tables.
+    static const QStringList tables = [] {
+        QStringList all = BusinessDataTables();
+        for (const QString &table : Kinds::Tables())
+            if (!all.contains(table))
+                all << table;
+        return all;
+    }();
     return tables;
 }
 
 void ClearTables(const QStringList &tables)
 {
-    Db.BeginTrans();
-    try {
+    Db.Transacted([&] {
         for (const QString &table : tables)
             Db.ExecCommand(QStringLiteral("delete from ") + table);
-        Db.CommitTrans();
-    } catch (...) {
-        if (Db.InTransaction())
-            Db.RollbackTrans();
-        throw;
-    }
+    });
 }
 
 TClearDataFrm::TClearDataFrm(QWidget *parent) : TADlgFrm(parent)

@@ -61,33 +61,6 @@ int NextId(const KindDef &k)
     return max + 1;
 }
 
-// Runs work in one transaction (or in the caller's, when one is open): committed when
-// work returns true, rolled back when it returns false or fails.
-template <class Work>
-bool Transacted(Work work)
-{
-    if (Db.InTransaction())
-        return work();
-    Db.BeginTrans();
-    bool ok;
-    try {
-        ok = work();
-        if (ok)
-            Db.CommitTrans();
-        else
-            Db.RollbackTrans();
-    } catch (...) {
-        try {
-            if (Db.InTransaction())
-                Db.RollbackTrans();
-        } catch (...) {
-            // The first error is the one to report.
-        }
-        throw;
-    }
-    return ok;
-}
-
 // Inserts under the largest Id plus 1. When another station has just stored a row
 // under that Id, the insert is undone to its savepoint and tried again with the new
 // largest Id; only after kInsertAttempts the key error reaches the caller.
@@ -286,7 +259,7 @@ bool TEntitySet::SaveCurrent()
     if (wasRead)
         for (const QString &c : columns)
             read << ds->OldValue(ds->FieldByName(c)->Index());
-    const bool ok = Transacted([&] {
+    const bool ok = Db.Transacted([&] {
         int rows = 0;
         if (id != 0) {
             if (wasRead && !StoredAsRead(m_kind, id, read))
@@ -370,7 +343,7 @@ bool TEntitySet::DeleteCurrentRecord()
     for (const QString &c : KindSql::Columns(m_kind))
         read << ds->FieldByName(c)->Value();
     // A row already gone needs no delete; one changed since it was read is not deleted.
-    const bool ok = Transacted([&] {
+    const bool ok = Db.Transacted([&] {
         return StoredAsRead(m_kind, id, read) &&
                Db.ExecSQL(KindSql::Delete(m_kind), {DBParam(QStringLiteral("Id"), id)}) == 1;
     });
@@ -454,7 +427,7 @@ bool TEntitySet::SaveRecordInTransaction(const KindDef &kind, void *r)
     for (const QString &c : KindSql::Columns(kind))
         params << DBParam(c, MemberValue(Member(kind, c), r));
     const auto read = RoutesRead().constFind(id);
-    const bool ok = Transacted([&] {
+    const bool ok = Db.Transacted([&] {
         int rows = 0;
         if (id > 0) {
             // A route this station has read must still be stored as read.

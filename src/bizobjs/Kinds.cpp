@@ -31,4 +31,15 @@ const KindDef *Find(const QString &nameOrTable)
     return nullptr;
 }
 
+const QStringList &Tables()
+{
+    static const QStringList tables = [] {
+        QStringList names;
+        for (const KindDef *k : kAll)
+            names << QLatin1String(k->table);
+        return names;
+    }();
+    return tables;
+}
+
 } // namespace Kinds

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <memory>
+#include <type_traits>
 
 class TDatabase;
 
@@ -53,6 +54,11 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const;
+    // Runs work in one transaction, or in the caller's when one is open. Committed when
+    // work returns (true); rolled back when it returns false or raises, and the error
+    // passes on. Returns what work returned.
+    template <class Work>
+    auto Transacted(Work work) -> decltype(work());
 
     QString GetConnectionProperty(const QString &name) const;
     QString DataSource() const;
@@ -78,6 +84,36 @@ private:
     QString m_connectionString;
     std::unique_ptr<TProvider> m_provider;
 };
+
+template <class Work>
+auto TDatabase::Transacted(Work work) -> decltype(work())
+{
+    constexpr bool kVoid = std::is_void_v<decltype(work())>;
+    if (InTransaction())
+        return work();
+    BeginTrans();
+    try {
+        if constexpr (kVoid) {
+            work();
+            CommitTrans();
+        } else {
+            const bool ok = work();
+            if (ok)
+                CommitTrans();
+            else
+                RollbackTrans();
+            return ok;
+        }
+    } catch (...) {
+        try {
+            if (InTransaction())
+                RollbackTrans();
+        } catch (...) {
+            // The first error is the one to report.
+        }
+        throw;
+    }
+}
 
 // The process's one session.
 extern TDatabase Db;

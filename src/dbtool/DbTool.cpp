@@ -1,4 +1,5 @@
 #include "dbtool/DbTool.h"
+#include "bizobjs/Kinds.h"
 #include "platform/AppPaths.h"
 #include "data/Database.h"
 #include "data/Migrations.h"
@@ -15,21 +16,9 @@
 
 namespace DbTool {
 
-QStringList BusinessTables()
-{
-    return {QStringLiteral("xianlu"),     QStringLiteral("tuandui"),   QStringLiteral("baoming"),
-            QStringLiteral("gerenkehu"),  QStringLiteral("danweikehu"), QStringLiteral("lvxingshe"),
-            QStringLiteral("jiameng"),    QStringLiteral("youkezixun"), QStringLiteral("tousu"),
-            QStringLiteral("yuangong"),   QStringLiteral("huoche"),    QStringLiteral("qiche"),
-            QStringLiteral("lunchuan"),   QStringLiteral("feiji"),     QStringLiteral("jingdian"),
-            QStringLiteral("jiudian"),    QStringLiteral("canyin"),    QStringLiteral("guowu"),
-            QStringLiteral("dingpiao"),   QStringLiteral("qianzheng"), QStringLiteral("daoyou"),
-            QStringLiteral("chedui")};
-}
-
 QStringList Tables()
 {
-    return BusinessTables() + QStringList{QStringLiteral("operator"), QStringLiteral("Company"),
+    return Kinds::Tables() + QStringList{QStringLiteral("operator"), QStringLiteral("Company"),
                                           QStringLiteral("keyvalue"), QStringLiteral("syscols"),
                                           QStringLiteral("report"),   QStringLiteral("backup"),
                                           QStringLiteral("link")};
@@ -125,14 +114,7 @@ QString ForEngine(TDatabase &db, QString script)
 void RunScript(TDatabase &db, const QString &fileName)
 {
     const QString script = ForEngine(db, ReadSqlFile(fileName));
-    db.BeginTrans();
-    try {
-        db.ExecScript(script);
-    } catch (...) {
-        db.RollbackTrans();
-        throw;
-    }
-    db.CommitTrans();
+    db.Transacted([&] { db.ExecScript(script); });
 }
 } // namespace
 
@@ -218,7 +200,7 @@ QString RandomLiteral(QRandomGenerator &rng, const Column &c, int rows)
 void Generate(int rowsPerTable, const QStringList &tables)
 {
     QRandomGenerator rng(20130119);
-    const QStringList targets = tables.isEmpty() ? BusinessTables() : tables;
+    const QStringList targets = tables.isEmpty() ? Kinds::Tables() : tables;
     for (const QString &table : targets) {
         DbRecordSet.Open(QStringLiteral("select * from %1 where 1=0").arg(table));
         TDataSet *ds = DbRecordSet.DataSet();
@@ -232,8 +214,7 @@ void Generate(int rowsPerTable, const QStringList &tables)
         DbRecordSet.Open(QStringLiteral("select max(Id) from %1").arg(table));
         int nextId = DbRecordSet.DataSet()->Field(0)->AsInteger() + 1;
         const QString head = QStringLiteral("insert into %1(%2) values ").arg(table, names.join(u','));
-        Db.BeginTrans();
-        try {
+        Db.Transacted([&] {
             for (int done = 0; done < rowsPerTable;) {
                 QString sql = head;
                 const int batch = std::min(500, rowsPerTable - done);
@@ -246,11 +227,7 @@ void Generate(int rowsPerTable, const QStringList &tables)
                 Db.ExecScript(sql);
                 done += batch;
             }
-        } catch (...) {
-            Db.RollbackTrans();
-            throw;
-        }
-        Db.CommitTrans();
+        });
     }
     DbRecordSet.Close();
 }

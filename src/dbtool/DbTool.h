@@ -12,7 +12,6 @@ namespace DbTool {
 
 // Every table of the schema, business tables first.
 QStringList Tables();
-QStringList BusinessTables();
 
 // The folder holding schema-*.sql and demo-data.sql: "db" among the program's files,
 // else the source tree's.

@@ -4,6 +4,7 @@
 #include "AdminFixture.h"
 #include "TestDb.h"
 #include "admin/ClearData.h"
+#include "bizobjs/Kinds.h"
 #include "data/Database.h"
 #include "platform/Modal.h"
 #include "platform/Shell.h"
@@ -33,7 +34,7 @@ private Q_SLOTS:
         QCOMPARE(AllDataTables().size(), 22);
         QCOMPARE(AllDataTables().mid(0, 5), BusinessDataTables());
         QCOMPARE(BusinessDataTables(), (QStringList{"youkezixun", "baoming", "tuandui", "xianlu", "tousu"}));
-        QStringList sorted = AllDataTables(), business = DbTool::BusinessTables();
+        QStringList sorted = AllDataTables(), business = Kinds::Tables();
         sorted.sort();
         business.sort();
         QCOMPARE(sorted, business);
