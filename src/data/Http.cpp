@@ -1,6 +1,5 @@
 #include "data/Http.h"
 #include "platform/GbkText.h"
-#include "services/Configer.h"
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -87,7 +86,7 @@ void THttper::SetValue(const QString &name, const QString &value)
 
 bool THttper::Post(QString &reply, const QString &address)
 {
-    const QUrl u(address.isEmpty() ? FeedbackUrl() : address);
+    const QUrl u(address);
     if (!u.isValid() || u.scheme().isEmpty() || u.host().isEmpty())
         return false;
     // Each line is name=value; both sides are percent-encoded, as a browser's form post does.

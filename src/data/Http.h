@@ -27,7 +27,7 @@ public:
     Encoding ValueEncoding = Encoding::Utf8;
     // Sets the value of the first field of that name, or appends the field.
     void SetValue(const QString &name, const QString &value);
-    // Posts Params as an HTML form to the address (the maker's feedback endpoint when empty);
-    // true exactly when the reply body is "ok". Never raises, never shows anything.
-    bool Post(QString &reply, const QString &address = QString());
+    // Posts Params as an HTML form to the address; true exactly when the reply body is "ok".
+    // Never raises, never shows anything.
+    bool Post(QString &reply, const QString &address);
 };

@@ -139,7 +139,7 @@ bool SendReport(const QString &text, QString &reply)
     http.Params << QStringLiteral("Data=");
     http.ValueEncoding = THttper::Encoding::Gbk;
     http.SetValue(QStringLiteral("Data"), text);
-    return http.Post(reply);
+    return http.Post(reply, FeedbackUrl());
 }
 
 QString SupportContactLine()
