@@ -27,7 +27,7 @@
 #include "screens/YuangongScreens.h"
 #include "services/Login.h"
 #include "services/Operator.h"
-#include "services/PasswordChanger.h"
+#include "admin/PasswordChanger.h"
 #include "support/Bugger.h"
 #include "ui/Application.h"
 #include "ui/Sort.h"

@@ -30,13 +30,6 @@ void EditUntilSaved(TOperatorEditorFrm *editor, const std::function<void()> &sav
         }
     }
 }
-
-void WritePassword(const QString &loginId, const QString &password)
-{
-    TOperator op;
-    op.LoginId = loginId;
-    op.SetPassword(password);
-}
 } // namespace
 
 TOperatorsFrm::TOperatorsFrm(QWidget *parent) : TAInfoDlgFrm(parent)
@@ -135,14 +128,9 @@ void TOperatorsFrm::btnProp1Click()
     const QString stored = m_operators->PasswdField()->AsString();
     EditUntilSaved(EditorFrm, [this, stored] {
         const QString loginId = EditorFrm->UserId();
-        // The stored password is written back as it is unless a new one was typed.
-        m_operators->Update(loginId, stored, EditorFrm->Rights(), EditorFrm->EmpNote(), EditorFrm->EmpTel(),
-                            EditorFrm->EmpName());
-        if (EditorFrm->PasswordChanged()) {
-            WritePassword(loginId, EditorFrm->Passwd());
-            // The list holds the row as stored, for the next unchanged save.
-            m_operators->Reload();
-        }
+        // One statement: the stored password is written back as it is unless a new one was typed.
+        m_operators->Update(loginId, EditorFrm->PasswordChanged() ? EditorFrm->Passwd() : stored,
+                            EditorFrm->Rights(), EditorFrm->EmpNote(), EditorFrm->EmpTel(), EditorFrm->EmpName());
     });
 }
 

@@ -1,5 +1,8 @@
-#include "services/PasswordChanger.h"
+#include "admin/PasswordChanger.h"
+#include "platform/Exceptions.h"
 #include "platform/Modal.h"
+#include "platform/qnLib.h"
+#include "services/Operator.h"
 #include "ui/qnCtrls.h"
 #include <QGridLayout>
 
@@ -69,4 +72,24 @@ void TPasswordChangerFrm::OkBtn1Click()
         return;
     }
     TADlgFrm::OkBtn1Click();
+}
+
+void ChangePasswordCommand(TOperator &op)
+{
+    TPasswordChangerFrm dialog;
+    dialog.SetUserId(op.LoginId);
+    for (;;) {
+        // The dialog itself refuses OK while the two new passwords differ.
+        if (Modal::Exec(&dialog) != QDialog::Accepted)
+            return;
+        try {
+            op.ChangePassword(dialog.PrePasswd(), dialog.NewPasswd());
+            ShowInfo(QStringLiteral("密码更改成功! 下次登陆时请使用新密码."));
+            return;
+        } catch (const EAbort &) {
+            throw;
+        } catch (const std::exception &e) {
+            ShowInfo(ExceptionMessage(e));
+        }
+    }
 }

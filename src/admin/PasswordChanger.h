@@ -22,3 +22,8 @@ public:
 
     void OkBtn1Click() override;
 };
+
+class TOperator;
+// The menu's command: the dialog for op, shown again with what was typed until the
+// change succeeds or the user cancels.
+void ChangePasswordCommand(TOperator &op);

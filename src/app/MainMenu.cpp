@@ -1,4 +1,5 @@
 #include "app/MainMenu.h"
+#include "admin/PasswordChanger.h"
 #include "app/Project.h"
 #include "app/main.h"
 #include "services/Operator.h"
@@ -52,7 +53,7 @@ const QList<TMenuDef> &MainMenuDefs()
              [] { return bool(S().BackupSettings); }},
             {},
             {"ReloginItem1", "重新登陆", nullptr, 0, [](TmainFrm &m) { m.Login(); }, nullptr},
-            {"ChangePasswordItem1", "更改我的登陆密码", nullptr, 0, [](TmainFrm &) { CurrentOperator.ChangePassword(); }, nullptr},
+            {"ChangePasswordItem1", "更改我的登陆密码", nullptr, 0, [](TmainFrm &) { ChangePasswordCommand(CurrentOperator); }, nullptr},
             {},
             {"ExitItem1", "退出系统", nullptr, 0, [](TmainFrm &m) { m.close(); }, nullptr},
         }},

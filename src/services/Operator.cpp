@@ -2,7 +2,6 @@
 #include "platform/Exceptions.h"
 #include "platform/Modal.h"
 #include "platform/qnLib.h"
-#include "services/PasswordChanger.h"
 #include "services/PasswordHash.h"
 #include "services/Rights.h"
 #include "ui/Application.h"
@@ -87,29 +86,31 @@ void TOperator::WritePassword(const QString &hash)
         throw Exception(QStringLiteral("没有登陆名为 %1 的操作员,密码未更改.").arg(LoginId));
 }
 
-void TOperator::ChangePassword()
+void TOperator::ChangePassword(const QString &current, const QString &newPassword)
 {
-    TPasswordChangerFrm dialog;
-    dialog.SetUserId(LoginId);
-    for (;;) {
-        // The dialog itself refuses OK while the two new passwords differ.
-        if (Modal::Exec(&dialog) != QDialog::Accepted)
-            return;
-        try {
-            if (!PasswordHash::Matches(Password, dialog.PrePasswd()))
-                throw Exception(QStringLiteral("当前密码验证失败,请确认并重新输入."));
-            const QString hash = PasswordHash::Make(dialog.NewPasswd());
-            WritePassword(hash);
-            Password = hash;
-            ShowInfo(QStringLiteral("密码更改成功! 下次登陆时请使用新密码."));
-            return;
-        } catch (const EAbort &) {
-            throw;
-        } catch (const std::exception &e) {
-            // Shown again with what was typed.
-            ShowInfo(ExceptionMessage(e));
+    const QString hash = PasswordHash::Make(newPassword);
+    Db.Transacted([&] {
+        QString stored;
+        {
+            ScratchCloser closer;
+            if (DbRecordSet.Open(QStringLiteral("select [Password] from operator where LoginId=:LoginId"),
+                                 {DBParam(QStringLiteral("LoginId"), LoginId)}) != 1)
+                throw Exception(QStringLiteral("没有登陆名为 %1 的操作员,密码未更改.").arg(LoginId));
+            DbRecordSet.DataSet()->First();
+            stored = DbRecordSet.DataSet()->Field(0)->AsString();
         }
-    }
+        if (!PasswordHash::Matches(stored, current))
+            throw Exception(QStringLiteral("当前密码验证失败,请确认并重新输入."));
+        // Only the password just checked is replaced: a change at another station
+        // between the two statements leaves this one without effect.
+        const int rows = Db.ExecSQL(
+            QStringLiteral("update operator set [Password]=:Password where LoginId=:LoginId and [Password]=:Stored"),
+            {DBParam(QStringLiteral("Password"), hash), DBParam(QStringLiteral("LoginId"), LoginId),
+             DBParam(QStringLiteral("Stored"), stored)});
+        if (rows != 1)
+            throw Exception(QStringLiteral("密码已在其他工作站更改,密码未更改."));
+    });
+    Password = hash;
 }
 
 // ---------------------------------------------------------------- TOperatorSet

@@ -26,8 +26,11 @@ public:
     bool CheckRight(int code, bool abort = true) const;
     // Stores the hash of a new password for LoginId (the object's Password is left as it is).
     void SetPassword(const QString &newPassword);
-    // The change-password dialog.
-    void ChangePassword();
+    // The operator's own change: in one transaction the stored password is read again,
+    // checked against current and replaced by the new one's hash only if it is still the
+    // same. A wrong current password, or a row changed or deleted at another station,
+    // raises with nothing changed. Password takes the new hash.
+    void ChangePassword(const QString &current, const QString &newPassword);
 
 private:
     void WritePassword(const QString &hash);

@@ -11,7 +11,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Modal.h"
 #include "services/Operator.h"
-#include "services/PasswordChanger.h"
+#include "admin/PasswordChanger.h"
 #include "ui/Application.h"
 #include "ui/BasicUnit.h"
 #include "ui/aDlg.h"

@@ -5,7 +5,7 @@
 #include "data/RecordSets.h"
 #include "platform/Exceptions.h"
 #include "platform/Modal.h"
-#include "services/PasswordChanger.h"
+#include "admin/PasswordChanger.h"
 #include "services/qnProj.h"
 #include "services/PasswordHash.h"
 #include "ui/qnCtrls.h"
@@ -211,7 +211,7 @@ private Q_SLOTS:
             }();
             return int(QDialog::Rejected); // the user gives up
         };
-        op.ChangePassword();
+        ChangePasswordCommand(op);
         QCOMPARE(script.Messages(), QStringList{QStringLiteral("两次输入的新密码不一样,请确认并重新输入.")});
         QCOMPARE(script.shown[1].icon, Modal::Icon::NoIcon);
         QCOMPARE(StoredPassword(QStringLiteral("zhaolei")), QStringLiteral("888888"));
@@ -233,7 +233,7 @@ private Q_SLOTS:
             f->OkBtn1->click();
             return f->result();
         };
-        op.ChangePassword();
+        ChangePasswordCommand(op);
         QCOMPARE(script.Messages(), (QStringList{QStringLiteral("\r\n当前密码验证失败,请确认并重新输入.\t"),
                                                  QStringLiteral("\r\n密码更改成功! 下次登陆时请使用新密码.\t")}));
         QCOMPARE(StoredPassword(QStringLiteral("zhaolei")), QStringLiteral("abc"));
@@ -243,12 +243,31 @@ private Q_SLOTS:
             QVERIFY(!m.contains(QStringLiteral("888888")) && !m.contains(QStringLiteral("abc")));
     }
 
+    void changePasswordChecksTheStoredPasswordNotTheLoadedOne()
+    {
+        TOperator op;
+        op.Load(QStringLiteral("zhaolei"));
+        // The administrator sets another password at another station after this login.
+        TOperator other;
+        other.LoginId = QStringLiteral("zhaolei");
+        other.SetPassword(QStringLiteral("admin-set"));
+        QVERIFY_THROWS_EXCEPTION(Exception, op.ChangePassword(QStringLiteral("888888"), QStringLiteral("abc")));
+        QCOMPARE(StoredPassword(QStringLiteral("zhaolei")), QStringLiteral("admin-set"));
+        op.ChangePassword(QStringLiteral("admin-set"), QStringLiteral("abc"));
+        QCOMPARE(StoredPassword(QStringLiteral("zhaolei")), QStringLiteral("abc"));
+        QCOMPARE(Readable(op.Password), QStringLiteral("abc"));
+        // A deleted operator changes nothing and says so.
+        Db.ExecSQL(QStringLiteral("delete from operator where LoginId='zhaolei'"));
+        QVERIFY_THROWS_EXCEPTION(Exception, op.ChangePassword(QStringLiteral("abc"), QStringLiteral("x")));
+        QVERIFY(!Db.InTransaction());
+    }
+
     void changePasswordCancelledChangesNothing()
     {
         TOperator op;
         op.Load(QStringLiteral("sa"));
         Modal::Script script;
-        op.ChangePassword(); // no handler: the dialog is cancelled
+        ChangePasswordCommand(op); // no handler: the dialog is cancelled
         QCOMPARE(script.shown.size(), 1);
         QCOMPARE(script.shown[0].dialogClass, QStringLiteral("TPasswordChangerFrm"));
         QCOMPARE(StoredPassword(QStringLiteral("sa")), QString());

@@ -4,7 +4,7 @@
 #include "admin/CompanyInfo.h"
 #include "app/Product.h"
 #include "services/Login.h"
-#include "services/PasswordChanger.h"
+#include "admin/PasswordChanger.h"
 #include "support/Bugger.h"
 #include "ui/aDlg.h"
 #include "ui/aInfoDlg.h"
