@@ -11,26 +11,11 @@
 #include <QUrlQuery>
 
 namespace {
-std::function<void(const QUrl &)> g_opener;
-
 void OpenBesideExecutable(const QString &fileName)
 {
-    ShellOpen(QUrl::fromLocalFile(AppPaths::Resource(fileName)));
+    Shell::OpenUrl(QUrl::fromLocalFile(AppPaths::Resource(fileName)));
 }
 } // namespace
-
-void ShellOpen(const QUrl &url)
-{
-    if (g_opener)
-        g_opener(url);
-    else
-        Shell::OpenUrl(url);
-}
-
-void SetShellOpener(std::function<void(const QUrl &)> opener)
-{
-    g_opener = std::move(opener);
-}
 
 bool StartProgram(const QStringList &candidates)
 {
@@ -63,12 +48,12 @@ void TProject::ShowWhatsNew()
 
 void TProject::VisitWebSite()
 {
-    ShellOpen(QUrl(WebSiteUrl()));
+    Shell::OpenUrl(QUrl(WebSiteUrl()));
 }
 
 void TProject::MailSupport()
 {
-    ShellOpen(SupportMailUrl());
+    Shell::OpenUrl(SupportMailUrl());
 }
 
 void TProject::ShowAbout()

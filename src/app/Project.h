@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <functional>
 
 class TProject {
 public:
@@ -19,11 +18,6 @@ public:
 
 // The mail address of MailSupport: the support mailbox, subject ProductTitle + " 技术支持".
 QUrl SupportMailUrl();
-
-// Opens a file or an address with the desktop's program for it.
-void ShellOpen(const QUrl &url);
-// Tests replace the opener; an empty one restores the desktop's.
-void SetShellOpener(std::function<void(const QUrl &)> opener);
 
 // Starts the first of the programs found on the PATH, detached; false when none is.
 bool StartProgram(const QStringList &candidates);

@@ -4,6 +4,7 @@
 #include "app/Project.h"
 #include "data/Database.h"
 #include "platform/Modal.h"
+#include "platform/Shell.h"
 #include "services/Company.h"
 #include "services/Configer.h"
 #include "ui/Guard.h"
@@ -128,22 +129,22 @@ void TaboutFrm::FormCreate()
 
 void TaboutFrm::lblExePath1Click()
 {
-    ShellOpen(QUrl::fromLocalFile(QCoreApplication::applicationDirPath()));
+    Shell::OpenUrl(QUrl::fromLocalFile(QCoreApplication::applicationDirPath()));
 }
 
 void TaboutFrm::Label7Click()
 {
-    ShellOpen(QUrl(WebSiteUrl()));
+    Shell::OpenUrl(QUrl(WebSiteUrl()));
 }
 
 void TaboutFrm::Label10Click()
 {
-    ShellOpen(MailUrl(SupportMail(), QStringLiteral("关于技术问题")));
+    Shell::OpenUrl(MailUrl(SupportMail(), QStringLiteral("关于技术问题")));
 }
 
 void TaboutFrm::Label12Click()
 {
-    ShellOpen(MailUrl(SalesMail(), QStringLiteral("关于销售")));
+    Shell::OpenUrl(MailUrl(SalesMail(), QStringLiteral("关于销售")));
 }
 
 void TaboutFrm::Button1Click()

@@ -7,6 +7,7 @@
 #include "app/about.h"
 #include "data/Database.h"
 #include "platform/Modal.h"
+#include "platform/Shell.h"
 #include "services/KeyValue.h"
 #include <QCheckBox>
 #include <QLabel>
@@ -16,24 +17,21 @@
 
 class TestShellBoxes : public QObject {
     Q_OBJECT
-    QList<QUrl> m_opened;
 
 private Q_SLOTS:
     void initTestCase()
     {
         SetProductTexts();
         TestDb::Fresh(false);
-        SetShellOpener([this](const QUrl &url) { m_opened << url; });
     }
     void cleanupTestCase()
     {
-        SetShellOpener({});
         SetTipPicker({});
     }
-    void init() { m_opened.clear(); }
 
     void aboutBoxShowsTheProductAndOpensTheAddresses()
     {
+        Shell::Script shell;
         TaboutFrm box;
         QCOMPARE(box.windowTitle(), QStringLiteral("关于..."));
         QCOMPARE(box.LblProductName1->text(), ProductTitle);
@@ -45,13 +43,16 @@ private Q_SLOTS:
         QTest::mouseClick(box.Label7, Qt::LeftButton);
         QTest::mouseClick(box.Label10, Qt::LeftButton);
         QTest::mouseClick(box.Label12, Qt::LeftButton);
-        QCOMPARE(m_opened.size(), 4);
-        QCOMPARE(m_opened[0], QUrl::fromLocalFile(QCoreApplication::applicationDirPath()));
-        QCOMPARE(m_opened[1].scheme(), QStringLiteral("https"));
-        QCOMPARE(m_opened[2].scheme(), QStringLiteral("mailto"));
-        QVERIFY(m_opened[2].query(QUrl::FullyDecoded).contains(QStringLiteral("关于技术问题")));
-        QVERIFY(m_opened[3].query(QUrl::FullyDecoded).contains(QStringLiteral("关于销售")));
-        QVERIFY(m_opened[2].path() != m_opened[3].path());
+        QList<QUrl> opened;
+        for (const Shell::Request &r : shell.requests)
+            opened << QUrl(r.target);
+        QCOMPARE(opened.size(), 4);
+        QCOMPARE(opened[0], QUrl::fromLocalFile(QCoreApplication::applicationDirPath()));
+        QCOMPARE(opened[1].scheme(), QStringLiteral("https"));
+        QCOMPARE(opened[2].scheme(), QStringLiteral("mailto"));
+        QVERIFY(opened[2].query(QUrl::FullyDecoded).contains(QStringLiteral("关于技术问题")));
+        QVERIFY(opened[3].query(QUrl::FullyDecoded).contains(QStringLiteral("关于销售")));
+        QVERIFY(opened[2].path() != opened[3].path());
     }
 
     void menuCommandShowsOneOfTheSevenTips()
