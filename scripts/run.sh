@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, prepares the default database with the demo data
+# Installs what is missing, builds the program (not the tests), prepares the default database with the demo data
 # (once; delete build/qnlxgl.mdb to start over) and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-scripts/build.sh
+scripts/build.sh program
 if [ ! -f build/qnlxgl.mdb ]; then
   build/qnlxgl-db --default create demo >/dev/null
 fi
