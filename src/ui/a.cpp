@@ -1,9 +1,9 @@
 #include "ui/a.h"
 #include "platform/AppPaths.h"
+#include "platform/Shell.h"
 #include "ui/BasicUnit.h"
 #include <QApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -16,7 +16,6 @@
 namespace {
 
 QString g_helpFile = QStringLiteral("help");
-std::function<void(const QUrl &)> g_helpOpener;
 
 constexpr const char *kOkButton = "qnOkButton";
 constexpr const char *kCancelButton = "qnCancelButton";
@@ -154,11 +153,6 @@ void SetApplicationHelpFile(const QString &name)
     g_helpFile = name;
 }
 
-void SetHelpOpener(std::function<void(const QUrl &)> opener)
-{
-    g_helpOpener = std::move(opener);
-}
-
 void SetDialogButtons(QDialog *dialog, QAbstractButton *ok, QAbstractButton *cancel)
 {
     InstallFormKeys();
@@ -193,10 +187,7 @@ void ShowHelp(QWidget *form, const QString &topic)
     if (!QFileInfo::exists(page))
         return;
     const QUrl url = QUrl::fromLocalFile(page);
-    if (g_helpOpener)
-        g_helpOpener(url);
-    else
-        QDesktopServices::openUrl(url);
+    Shell::OpenUrl(url);
 }
 
 void PlaceNearCursor(QWidget *form)

@@ -48,8 +48,6 @@ QString HelpPagePath(const QString &exeDir, const QString &helpFile, const QStri
 // The application's help-file setting (a folder of pages beside the executable).
 QString ApplicationHelpFile();
 void SetApplicationHelpFile(const QString &name);
-// Opens help pages; the desktop's browser unless a test replaces it (empty restores).
-void SetHelpOpener(std::function<void(const QUrl &)> opener);
 
 // The keys of a dialog: Ctrl+Enter presses its OK button (when it has one) and Esc its
 // cancel button, whatever control has the focus. Either button may be null.

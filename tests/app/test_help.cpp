@@ -9,6 +9,7 @@
 #include "screens/CustomerScreens.h"
 #include "ui/qnDBGrids.h"
 #include "platform/Modal.h"
+#include "platform/Shell.h"
 #include "services/Login.h"
 #include "services/Operator.h"
 #include "ui/BasicUnit.h"
@@ -21,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
+#include <optional>
 
 namespace {
 void Settle()
@@ -44,7 +46,14 @@ QString BuiltPage(const QString &topic)
 
 class TestHelp : public QObject {
     Q_OBJECT
-    QList<QUrl> m_opened;
+    std::optional<Shell::Script> m_shell;
+    QList<QUrl> Opened() const
+    {
+        QList<QUrl> urls;
+        for (const Shell::Request &r : m_shell->requests)
+            urls << QUrl(r.target);
+        return urls;
+    }
 
     void PressF1(QWidget *focus)
     {
@@ -60,16 +69,14 @@ private Q_SLOTS:
         CurrentOperator.LoginId = QStringLiteral("sa");
         // The test programs live one folder below the pages.
         SetApplicationHelpFile(QDir(QCoreApplication::applicationDirPath()).relativeFilePath(QStringLiteral(QN_BUILD_DIR "/help")));
-        SetHelpOpener([this](const QUrl &url) { m_opened << url; });
         SetDesktopPictureDir(QStringLiteral(QN_BUILD_DIR "/a"));
     }
     void cleanupTestCase()
     {
-        SetHelpOpener({});
         SetApplicationHelpFile(QStringLiteral("help"));
         SetDesktopPictureDir({});
     }
-    void init() { m_opened.clear(); }
+    void init() { m_shell.emplace(); }
 
     // Each form's topic is its name without the last three characters.
     void everyTopicHasItsPage_data()
@@ -112,21 +119,21 @@ private Q_SLOTS:
         auto *desktop = new TDesktopFrm;
         Settle();
         PressF1(desktop->Edit1);
-        QCOMPARE(m_opened.size(), 1);
-        QCOMPARE(PageOf(m_opened.value(0)), BuiltPage(QStringLiteral("Desktop")));
+        QCOMPARE(Opened().size(), 1);
+        QCOMPARE(PageOf(Opened().value(0)), BuiltPage(QStringLiteral("Desktop")));
         // From a control of the main window itself: the main topic.
         PressF1(main.ListBox1);
-        QCOMPARE(PageOf(m_opened.value(1)), BuiltPage(QStringLiteral("main")));
-        QCOMPARE(m_opened.value(1).scheme(), QStringLiteral("file"));
+        QCOMPARE(PageOf(Opened().value(1)), BuiltPage(QStringLiteral("main")));
+        QCOMPARE(Opened().value(1).scheme(), QStringLiteral("file"));
         // A list screen: its own topic, whatever control has the focus.
         auto *list = ShowMdiChild<TGerenKeHuListFrm>();
         Settle();
         PressF1(list->Grid());
-        QCOMPARE(PageOf(m_opened.value(2)), BuiltPage(QStringLiteral("GerenKeHuList")));
+        QCOMPARE(PageOf(Opened().value(2)), BuiltPage(QStringLiteral("GerenKeHuList")));
         list->NewAction1->trigger();
         Settle();
         PressF1(list->EditScreens().last()->Control(QStringLiteral("XinMing")));
-        QCOMPARE(PageOf(m_opened.value(3)), BuiltPage(QStringLiteral("GerenKeHuEdit")));
+        QCOMPARE(PageOf(Opened().value(3)), BuiltPage(QStringLiteral("GerenKeHuEdit")));
     }
 
     void f1InDialogsAndTheirHelpButtons()
@@ -138,10 +145,10 @@ private Q_SLOTS:
         TaboutFrm about;
         about.show();
         PressF1(about.OkBtn1);
-        QCOMPARE(m_opened.size(), 3);
-        QCOMPARE(PageOf(m_opened[0]), BuiltPage(QStringLiteral("Tips")));
-        QCOMPARE(PageOf(m_opened[1]), BuiltPage(QStringLiteral("Tips")));
-        QCOMPARE(PageOf(m_opened[2]), BuiltPage(QStringLiteral("about")));
+        QCOMPARE(Opened().size(), 3);
+        QCOMPARE(PageOf(Opened()[0]), BuiltPage(QStringLiteral("Tips")));
+        QCOMPARE(PageOf(Opened()[1]), BuiltPage(QStringLiteral("Tips")));
+        QCOMPARE(PageOf(Opened()[2]), BuiltPage(QStringLiteral("about")));
     }
 
     void missingPageOpensNothing()
@@ -149,7 +156,7 @@ private Q_SLOTS:
         SetApplicationHelpFile(QStringLiteral("no-such-help"));
         TTipsFrm tips;
         tips.HelpBtn1->click();
-        QVERIFY(m_opened.isEmpty());
+        QVERIFY(Opened().isEmpty());
         SetApplicationHelpFile(QDir(QCoreApplication::applicationDirPath()).relativeFilePath(QStringLiteral(QN_BUILD_DIR "/help")));
     }
 };

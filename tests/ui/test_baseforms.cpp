@@ -2,6 +2,7 @@
 // F1, the dialog buttons and Esc, and the life of business screens in a real MDI area
 // against a navigation list.
 #include "platform/Modal.h"
+#include "platform/Shell.h"
 #include "ui/BasicUnit.h"
 #include "ui/aDlg.h"
 #include "ui/aInfoDlg.h"
@@ -169,8 +170,13 @@ private Q_SLOTS:
         const QString helpDir = QStringLiteral("help-") + QUuid::createUuid().toString(QUuid::Id128);
         QDir exe(QCoreApplication::applicationDirPath());
         QVERIFY(exe.mkpath(helpDir));
-        QList<QUrl> opened;
-        SetHelpOpener([&](const QUrl &url) { opened << url; });
+        Shell::Script shell;
+        const auto opened = [&shell] {
+            QList<QUrl> urls;
+            for (const Shell::Request &r : shell.requests)
+                urls << QUrl(r.target);
+            return urls;
+        };
         SetApplicationHelpFile(helpDir);
         const QString page = HelpPagePath(exe.path(), helpDir, QStringLiteral("XianluEdit"));
         {
@@ -186,16 +192,15 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&form));
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_F1);
-        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(page)});
+        QCOMPARE(opened(), QList<QUrl>{QUrl::fromLocalFile(page)});
 
         // The help button asks for the same topic; a missing page shows nothing.
         form.HelpBtn1->click();
-        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened().size(), 2);
         form.setObjectName(QStringLiteral("NoSuchPageFrm"));
         QTest::keyClick(edit, Qt::Key_F1);
-        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened().size(), 2);
 
-        SetHelpOpener({});
         SetApplicationHelpFile(QStringLiteral("help"));
         QDir(exe.filePath(helpDir)).removeRecursively();
     }
