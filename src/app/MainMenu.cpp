@@ -1,7 +1,6 @@
 #include "app/MainMenu.h"
 #include "admin/PasswordChanger.h"
 #include "app/Project.h"
-#include "app/main.h"
 #include "services/Operator.h"
 
 namespace {
@@ -42,57 +41,57 @@ const QList<TMenuDef> &MainMenuDefs()
 {
     static const QList<TMenuDef> menus{
         {"FileMenu1", "文件(&F)", {
-            {"CompanyInfoItem1", "公司信息", nullptr, 0, [](TmainFrm &) { TProject::ShowCompanyInfo(); }, nullptr},
+            {"CompanyInfoItem1", "公司信息", nullptr, 0, [](TMainCommands &) { TProject::ShowCompanyInfo(); }, nullptr},
             {},
-            {"OperatorsItem1", "操作员及权限", nullptr, 100001, [](TmainFrm &m) { S().Operators(&m); },
+            {"OperatorsItem1", "操作员及权限", nullptr, 100001, [](TMainCommands &m) { S().Operators(m.CommandOwner()); },
              [] { return bool(S().Operators); }},
             {},
-            {"ClearDataItem1", "初始化数据...", nullptr, 33, [](TmainFrm &m) { S().ClearData(&m); },
+            {"ClearDataItem1", "初始化数据...", nullptr, 33, [](TMainCommands &m) { S().ClearData(m.CommandOwner()); },
              [] { return bool(S().ClearData); }},
-            {"BackupItem1", "备份设置与恢复", nullptr, 10005, [](TmainFrm &) { S().BackupSettings(); },
+            {"BackupItem1", "备份设置与恢复", nullptr, 10005, [](TMainCommands &) { S().BackupSettings(); },
              [] { return bool(S().BackupSettings); }},
             {},
-            {"ReloginItem1", "重新登陆", nullptr, 0, [](TmainFrm &m) { m.Login(); }, nullptr},
-            {"ChangePasswordItem1", "更改我的登陆密码", nullptr, 0, [](TmainFrm &) { ChangePasswordCommand(CurrentOperator); }, nullptr},
+            {"ReloginItem1", "重新登陆", nullptr, 0, [](TMainCommands &m) { m.Login(); }, nullptr},
+            {"ChangePasswordItem1", "更改我的登陆密码", nullptr, 0, [](TMainCommands &) { ChangePasswordCommand(CurrentOperator); }, nullptr},
             {},
-            {"ExitItem1", "退出系统", nullptr, 0, [](TmainFrm &m) { m.close(); }, nullptr},
+            {"ExitItem1", "退出系统", nullptr, 0, [](TMainCommands &m) { m.Quit(); }, nullptr},
         }},
         {"ToolsMenu1", "工具(&T)", {
-            {"NotepadItem1", "记事本", nullptr, 0, [](TmainFrm &) { StartProgram(kEditors); }, nullptr},
-            {"CalculatorItem1", "计算器", nullptr, 0, [](TmainFrm &) { StartProgram(kCalculators); }, nullptr},
+            {"NotepadItem1", "记事本", nullptr, 0, [](TMainCommands &) { StartProgram(kEditors); }, nullptr},
+            {"CalculatorItem1", "计算器", nullptr, 0, [](TMainCommands &) { StartProgram(kCalculators); }, nullptr},
             {},
-            {"ToolsConfigItem1", "配置...", nullptr, 10007, [](TmainFrm &m) {
-                 S().ToolsConfig(&m);
+            {"ToolsConfigItem1", "配置...", nullptr, 10007, [](TMainCommands &m) {
+                 S().ToolsConfig(m.CommandOwner());
                  m.RebuildToolsMenu();
              }, [] { return bool(S().ToolsConfig); }},
             {},
         }},
         {"WindowMenu1", "窗口(&W)", {
-            {"CascadeItem1", "重叠", nullptr, 0, [](TmainFrm &m) { m.CascadeChildren(); }, nullptr},
+            {"CascadeItem1", "重叠", nullptr, 0, [](TMainCommands &m) { m.CascadeChildren(); }, nullptr},
             {},
-            {"TileHorzItem1", "横向并排", nullptr, 0, [](TmainFrm &m) { m.TileHorizontally(); }, nullptr},
-            {"TileVertItem1", "竖向并排", nullptr, 0, [](TmainFrm &m) { m.TileVertically(); }, nullptr},
+            {"TileHorzItem1", "横向并排", nullptr, 0, [](TMainCommands &m) { m.TileHorizontally(); }, nullptr},
+            {"TileVertItem1", "竖向并排", nullptr, 0, [](TMainCommands &m) { m.TileVertically(); }, nullptr},
             {},
-            {"MinimizeAllItem1", "全部最小化", nullptr, 0, [](TmainFrm &m) { m.MinimizeAll(); }, nullptr},
-            {"MaximizeAllItem1", "全部最大化", nullptr, 0, [](TmainFrm &m) { m.MaximizeAll(); }, nullptr},
-            {"RestoreAllItem1", "全部还原", nullptr, 0, [](TmainFrm &m) { m.RestoreAll(); }, nullptr},
+            {"MinimizeAllItem1", "全部最小化", nullptr, 0, [](TMainCommands &m) { m.MinimizeAll(); }, nullptr},
+            {"MaximizeAllItem1", "全部最大化", nullptr, 0, [](TMainCommands &m) { m.MaximizeAll(); }, nullptr},
+            {"RestoreAllItem1", "全部还原", nullptr, 0, [](TMainCommands &m) { m.RestoreAll(); }, nullptr},
             {},
-            {"CloseAllItem1", "全部关闭", nullptr, 0, [](TmainFrm &m) { m.CloseAllButDesktop(); }, nullptr},
+            {"CloseAllItem1", "全部关闭", nullptr, 0, [](TMainCommands &m) { m.CloseAllButDesktop(); }, nullptr},
         }},
         {"HelpMenu1", "帮助(&H)", {
-            {"HelpFileItem1", "帮助文件", "Ctrl+F1", 0, [](TmainFrm &m) { m.ShowHelp(); }, nullptr},
-            {"TipsItem1", "每日一贴", nullptr, 0, [](TmainFrm &m) { S().Tips(&m, DailyTips()); },
+            {"HelpFileItem1", "帮助文件", "Ctrl+F1", 0, [](TMainCommands &m) { m.ShowHelpTopic({}); }, nullptr},
+            {"TipsItem1", "每日一贴", nullptr, 0, [](TMainCommands &m) { S().Tips(m.CommandOwner(), DailyTips()); },
              [] { return bool(S().Tips); }},
-            {"FaqItem1", "常见问题", nullptr, 0, [](TmainFrm &m) { m.ShowHelp(QStringLiteral("faq")); }, nullptr},
+            {"FaqItem1", "常见问题", nullptr, 0, [](TMainCommands &m) { m.ShowHelpTopic(QStringLiteral("faq")); }, nullptr},
             {},
-            {"ReadmeItem1", "自述文件", nullptr, 0, [](TmainFrm &) { TProject::ShowReadme(); }, nullptr},
-            {"WhatsNewItem1", "最新功能", nullptr, 0, [](TmainFrm &) { TProject::ShowWhatsNew(); }, nullptr},
+            {"ReadmeItem1", "自述文件", nullptr, 0, [](TMainCommands &) { TProject::ShowReadme(); }, nullptr},
+            {"WhatsNewItem1", "最新功能", nullptr, 0, [](TMainCommands &) { TProject::ShowWhatsNew(); }, nullptr},
             {},
             {"FeedbackItem1", "在线反馈", nullptr, 0, nullptr, [] { return false; }},
-            {"WebSiteItem1", "浏览官方网站", nullptr, 0, [](TmainFrm &) { TProject::VisitWebSite(); }, nullptr},
-            {"MailItem1", "发送电子邮件给作者", nullptr, 0, [](TmainFrm &) { TProject::MailSupport(); }, nullptr},
+            {"WebSiteItem1", "浏览官方网站", nullptr, 0, [](TMainCommands &) { TProject::VisitWebSite(); }, nullptr},
+            {"MailItem1", "发送电子邮件给作者", nullptr, 0, [](TMainCommands &) { TProject::MailSupport(); }, nullptr},
             {},
-            {"AboutItem1", "关于...", nullptr, 0, [](TmainFrm &) { TProject::ShowAbout(); },
+            {"AboutItem1", "关于...", nullptr, 0, [](TMainCommands &) { TProject::ShowAbout(); },
              [] { return bool(S().About); }},
         }},
     };

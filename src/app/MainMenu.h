@@ -6,7 +6,28 @@
 #include <QList>
 #include <QStringList>
 
-class TmainFrm;
+class QWidget;
+
+// What the menu's commands ask of the main window. The window implements it and builds
+// its menus from the rows below, so the rows need nothing else of the window.
+class TMainCommands {
+public:
+    virtual ~TMainCommands() = default;
+    // The window that owns the dialogs the commands open.
+    virtual QWidget *CommandOwner() = 0;
+    virtual bool Login() = 0;
+    // Ends the program the way closing the window does.
+    virtual void Quit() = 0;
+    virtual void RebuildToolsMenu() = 0;
+    virtual void CascadeChildren() = 0;
+    virtual void TileHorizontally() = 0;
+    virtual void TileVertically() = 0;
+    virtual void MinimizeAll() = 0;
+    virtual void MaximizeAll() = 0;
+    virtual void RestoreAll() = 0;
+    virtual void CloseAllButDesktop() = 0;
+    virtual void ShowHelpTopic(const QString &topic) = 0;
+};
 
 // One launch action: opens the screen held in its row of ShellScreens().
 struct TLaunchDef {
@@ -24,7 +45,7 @@ struct TMenuItemDef {
     const char *Caption;
     const char *Shortcut;
     int Right;                     // checked (aborting) before the command; 0: none
-    void (*Command)(TmainFrm &);   // null: no action
+    void (*Command)(TMainCommands &); // null: no action
     bool (*Available)();           // null: always; false: shown disabled
 };
 struct TMenuDef {

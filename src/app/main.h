@@ -2,6 +2,7 @@
 // The application's frame: the banner with the greeting, the navigation list, the MDI
 // area of the business screens, the status line and the main menu. Closing it ends the
 // program.
+#include "app/MainMenu.h"
 #include "app/Pictures.h"
 #include "ui/a.h"
 #include <QDate>
@@ -23,7 +24,7 @@ QString GreetingText(const QString &loginId, const QDate &today);
 // Today's date for the greeting; tests set a fixed one (an empty function restores the clock).
 void SetMainClock(std::function<QDate()> clock);
 
-class TmainFrm : public TaForm<QMainWindow> {
+class TmainFrm : public TaForm<QMainWindow>, public TMainCommands {
     Q_OBJECT
 public:
     explicit TmainFrm(QWidget *parent = nullptr);
@@ -45,21 +46,25 @@ public:
 
     // The login dialog; on success a fresh start for the operator: children closed,
     // greeting and status line set, a new desktop. A cancelled login changes nothing.
-    bool Login();
+    bool Login() override;
     // Closes every child screen, from the last to the first.
     void CloseChildren();
     // The Tools menu: its five fixed items, then one item per user-defined tool.
-    void RebuildToolsMenu();
+    void RebuildToolsMenu() override;
 
     // The Window menu's commands.
-    void CascadeChildren();
-    void TileHorizontally();
-    void TileVertically();
-    void MinimizeAll();
-    void MaximizeAll();
-    void RestoreAll();
+    void CascadeChildren() override;
+    void TileHorizontally() override;
+    void TileVertically() override;
+    void MinimizeAll() override;
+    void MaximizeAll() override;
+    void RestoreAll() override;
     // Closes every child except the desktop, from the last to the first.
-    void CloseAllButDesktop();
+    void CloseAllButDesktop() override;
+
+    QWidget *CommandOwner() override { return this; }
+    void Quit() override { close(); }
+    void ShowHelpTopic(const QString &topic) override { ShowHelp(topic); }
 
     // The named item of the main menu (its object name); null when there is none.
     QAction *MenuItem(const QString &name) const;
