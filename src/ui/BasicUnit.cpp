@@ -7,20 +7,6 @@
 
 TNavList *MainNavList = nullptr;
 
-namespace {
-QPointer<QMdiArea> g_mdiArea;
-}
-
-QMdiArea *MainMdiArea()
-{
-    return g_mdiArea.data();
-}
-
-void SetMainMdiArea(QMdiArea *area)
-{
-    g_mdiArea = area;
-}
-
 int TNavList::IndexOfObject(const QObject *object) const
 {
     for (int i = 0; i < Count(); ++i)

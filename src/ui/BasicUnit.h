@@ -46,11 +46,9 @@ public:
     int IndexOfObject(const QObject *object) const;
 };
 
-// Set by the main window: its navigation list and its MDI area. The main window clears
-// both before its children are destroyed.
+// Set by the main window: its navigation list (and its MDI area, in ui/a.h). The main
+// window clears both before its children are destroyed.
 extern TNavList *MainNavList;
-QMdiArea *MainMdiArea();
-void SetMainMdiArea(QMdiArea *area);
 
 class TBasicFrm : public TaForm<QWidget> {
     Q_OBJECT

@@ -1,7 +1,6 @@
 #include "ui/a.h"
 #include "platform/AppPaths.h"
 #include "platform/Shell.h"
-#include "ui/BasicUnit.h"
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
@@ -10,11 +9,13 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
 namespace {
 
+QPointer<QMdiArea> g_mdiArea;
 QString g_helpFile = QStringLiteral("help");
 
 constexpr const char *kOkButton = "qnOkButton";
@@ -94,6 +95,16 @@ void CentreOn(QWidget *form, const QRect &area)
 }
 
 } // namespace
+
+QMdiArea *MainMdiArea()
+{
+    return g_mdiArea.data();
+}
+
+void SetMainMdiArea(QMdiArea *area)
+{
+    g_mdiArea = area;
+}
 
 QPoint NearCursorPos(QPoint cursor, QSize form, QSize screen)
 {

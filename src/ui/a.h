@@ -17,6 +17,12 @@
 #include <QUrl>
 #include <functional>
 
+class QMdiArea;
+// The main window's MDI area, where business screens open and on which forms centre;
+// null when there is none. Set by the main window.
+QMdiArea *MainMdiArea();
+void SetMainMdiArea(QMdiArea *area);
+
 // Where a top-level form ends up when shown.
 enum class TPosition {
     poDesigned,        // near the mouse cursor
