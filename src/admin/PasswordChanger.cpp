@@ -3,6 +3,7 @@
 #include "platform/Modal.h"
 #include "platform/qnLib.h"
 #include "services/Operator.h"
+#include "ui/Application.h"
 #include "ui/qnCtrls.h"
 #include <QGridLayout>
 

@@ -4,7 +4,6 @@
 #include "platform/qnLib.h"
 #include "services/PasswordHash.h"
 #include "services/Rights.h"
-#include "ui/Application.h"
 
 TOperator CurrentOperator;
 
