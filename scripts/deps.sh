@@ -5,7 +5,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-httpserver-dev qt6-w
           libsqlite3-dev sqlite3 libpq-dev postgresql libxlsxwriter-dev xdg-utils ccache
           fonts-wqy-microhei xvfb xdotool imagemagick libzint-dev poppler-utils unrtf
           librsvg2-bin desktop-file-utils appstream dpkg-dev file unzip postgresql-client
-          libsodium-dev qt6-translations-l10n)
+          libsodium-dev qt6-translations-l10n lld)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
