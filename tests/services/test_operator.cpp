@@ -250,10 +250,10 @@ private Q_SLOTS:
         // The administrator sets another password at another station after this login.
         TOperator other;
         other.LoginId = QStringLiteral("zhaolei");
-        other.SetPassword(QStringLiteral("admin-set"));
+        other.SetPassword(QStringLiteral("123456"));
         QVERIFY_THROWS_EXCEPTION(Exception, op.ChangePassword(QStringLiteral("888888"), QStringLiteral("abc")));
-        QCOMPARE(StoredPassword(QStringLiteral("zhaolei")), QStringLiteral("admin-set"));
-        op.ChangePassword(QStringLiteral("admin-set"), QStringLiteral("abc"));
+        QCOMPARE(StoredPassword(QStringLiteral("zhaolei")), QStringLiteral("123456"));
+        op.ChangePassword(QStringLiteral("123456"), QStringLiteral("abc"));
         QCOMPARE(StoredPassword(QStringLiteral("zhaolei")), QStringLiteral("abc"));
         QCOMPARE(Readable(op.Password), QStringLiteral("abc"));
         // A deleted operator changes nothing and says so.
