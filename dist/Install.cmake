@@ -79,6 +79,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.lanyue.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The X11/Wayland platform plugins and a font with Chinese characters.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-wqy-microhei | fonts-noto-cjk | fonts-wqy-zenhei")
-# Opening exported files, web and mail addresses on the desktop.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# Opening exported files, web and mail addresses on the desktop; pg_dump and pg_restore
+# for backing up and restoring a database on a PostgreSQL server.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, postgresql-client")
 include(CPack)

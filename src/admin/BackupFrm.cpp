@@ -1,12 +1,15 @@
 #include "admin/BackupFrm.h"
 #include "admin/DirPicker.h"
 #include "app/Pictures.h"
+#include "data/Backup.h"
 #include "data/Database.h"
 #include "data/RecordSets.h"
 #include "platform/Exceptions.h"
+#include "platform/Job.h"
 #include "platform/Modal.h"
 #include "platform/qnLib.h"
 #include "ui/Application.h"
+#include "ui/DbWork.h"
 #include "ui/Guard.h"
 #include "ui/qnCtrls.h"
 #include <QButtonGroup>
@@ -32,6 +35,12 @@ struct TBackupRow {
     int TypeId = 0;
     QString BackDir;
 };
+
+// The message of a backup or restore that did not happen.
+void ShowFailure(const std::exception &e, const QString &cancelled)
+{
+    ShowInfo(QStringLiteral("\r\n") + (dynamic_cast<const ECancelled *>(&e) ? cancelled : ExceptionMessage(e)));
+}
 
 TBackupRow ReadBackupRow()
 {
@@ -124,14 +133,15 @@ int TFrmBackup::Plan() const
 
 void TFrmBackup::SetPlan(int value)
 {
-    const int last = int(m_plan->buttons().size()) - 1;
-    m_plan->button(qBound(0, value, last))->setChecked(true);
+    // A plan this program does not know backs up nothing, and is shown (and saved) so.
+    QAbstractButton *known = m_plan->button(value);
+    (known ? known : m_plan->button(0))->setChecked(true);
 }
 
 QString TFrmBackup::Folder() const
 {
-    QString folder = edtBackDir1->text();
-    if (!folder.endsWith(u'/'))
+    QString folder = edtBackDir1->text().trimmed();
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
     return folder;
 }
@@ -150,12 +160,12 @@ void TFrmBackup::Button1Click()
                        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     try {
-        RestoreFrom(file);
+        RestoreFrom(file, this);
         ShowInfo(QStringLiteral("\r\n恢复操作执行成功!"));
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        ShowInfo(QStringLiteral("\r\n") + ExceptionMessage(e));
+        ShowFailure(e, QStringLiteral("恢复已取消,数据未作任何改动."));
     }
 }
 
@@ -173,23 +183,28 @@ void TFrmBackup::Button3Click()
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".bak");
     try {
-        BackupTo(file);
+        BackupTo(file, this);
         ShowInfo(QStringLiteral("\r\n备份操作执行成功!"));
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {
-        ShowInfo(QStringLiteral("\r\n") + ExceptionMessage(e));
+        ShowFailure(e, QStringLiteral("备份已取消,原有的备份文件未作改动."));
     }
 }
 
-void BackupTo(const QString &fileName)
+void BackupTo(const QString &fileName, QWidget *parent)
 {
-    Db.BackupTo(fileName);
+    RunDbJob(parent, QStringLiteral("备份"), Db.ConnectionString(),
+             [fileName](TDatabase &db, TJob &job) { DbBackup::BackupTo(db, fileName, job); });
 }
 
-void RestoreFrom(const QString &fileName)
+void RestoreFrom(const QString &fileName, QWidget *parent)
 {
-    Db.RestoreFrom(fileName);
+    // The restore runs on a session of its own; this one must not hold a transaction open.
+    if (Db.InTransaction())
+        throw EDatabaseError(QStringLiteral("有未完成的事务,不能恢复数据,数据未作任何改动."));
+    RunDbJob(parent, QStringLiteral("恢复"), Db.ConnectionString(),
+             [fileName](TDatabase &db, TJob &job) { DbBackup::RestoreFrom(db, fileName, job); });
 }
 
 void ShowBackupSettings()
@@ -201,6 +216,10 @@ void ShowBackupSettings()
     for (;;) {
         if (Modal::Exec(&dialog) != QDialog::Accepted)
             return;
+        if (dialog.Plan() != 0 && dialog.Folder().isEmpty()) {
+            ShowInfo(QStringLiteral("请选择备份目录."));
+            continue;
+        }
         try {
             // The table's one row is overwritten.
             Db.ExecCommand(QStringLiteral("update [backup] set TypeId=:TypeId, BackDir=:BackDir"),
@@ -220,9 +239,17 @@ void AutoBackup()
     try {
         const TBackupRow row = ReadBackupRow();
         const QDate today = Today();
-        if (BackupDue(row.TypeId, today))
-            BackupTo(AutoBackupFileName(StoredFolder(row.BackDir), today));
+        if (!BackupDue(row.TypeId, today))
+            return;
+        const QString folder = StoredFolder(row.BackDir).trimmed();
+        if (folder.isEmpty()) {
+            ShowInfo(QStringLiteral("没有设置备份目录,自动备份没有进行.请在\"备份设置与恢复\"中选择备份目录."));
+            return;
+        }
+        BackupTo(AutoBackupFileName(folder, today));
     } catch (const EAbort &) {
+    } catch (const ECancelled &) {
+        ShowInfo(QStringLiteral("自动备份已取消,原有的备份文件未作改动."));
     } catch (const std::exception &e) {
         ShowInfo(ExceptionMessage(e));
     }

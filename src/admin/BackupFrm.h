@@ -25,11 +25,11 @@ public:
     QPushButton *Button1;
     QPushButton *Button3;
 
-    // The plan is the index of the chosen item; a value beyond the last item chooses the
-    // last, a negative one the first.
+    // The plan is the index of the chosen item; a plan this program does not know acts as
+    // no backup and chooses the first.
     int Plan() const;
     void SetPlan(int value);
-    // The folder as typed, ending in "/" (an empty edit gives "/").
+    // The folder as typed, ending in "/" (an empty edit gives an empty folder).
     QString Folder() const;
     void SetFolder(const QString &value);
 
@@ -41,10 +41,12 @@ private:
     QButtonGroup *m_plan;
 };
 
-// Backs the database up into the file; raises on failure.
-void BackupTo(const QString &fileName);
-// Replaces the database with the backup in the file; raises on failure (data unchanged).
-void RestoreFrom(const QString &fileName);
+// Backs the database up into the file, on a worker thread with a progress dialog over
+// parent; raises on failure or cancel (ECancelled), an earlier file left as it was.
+void BackupTo(const QString &fileName, QWidget *parent = nullptr);
+// Replaces the database's rows with the backup's, the same way; raises on failure or
+// cancel, the data unchanged.
+void RestoreFrom(const QString &fileName, QWidget *parent = nullptr);
 // The settings dialog of the main menu.
 void ShowBackupSettings();
 // The plan carried out as the program ends; errors are shown, never passed on.

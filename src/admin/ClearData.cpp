@@ -2,9 +2,12 @@
 #include "app/Pictures.h"
 #include "bizobjs/Kinds.h"
 #include "data/Database.h"
+#include "platform/Exceptions.h"
+#include "platform/Job.h"
 #include "platform/Modal.h"
 #include "platform/Shell.h"
 #include "platform/qnLib.h"
+#include "ui/DbWork.h"
 #include "ui/Guard.h"
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -30,12 +33,21 @@ const QStringList &AllDataTables()
     return tables;
 }
 
-void ClearTables(const QStringList &tables)
+void ClearTables(TDatabase &db, const QStringList &tables, TJob &job)
 {
-    Db.Transacted([&] {
-        for (const QString &table : tables)
-            Db.ExecCommand(QStringLiteral("delete from ") + table);
-    });
+    try {
+        db.Transacted([&] {
+            for (int i = 0; i < tables.size(); ++i) {
+                job.CheckCancelled();
+                job.Progress(QStringLiteral("正在清除数据表 %1...").arg(tables[i]), i, tables.size());
+                db.ExecCommand(QStringLiteral("delete from ") + tables[i]);
+            }
+            job.CheckCancelled();
+            job.SetCancellable(false);
+        });
+    } catch (const EDatabaseError &e) {
+        throw EDatabaseError(QStringLiteral("数据清理没有完成,数据未作任何改动.\r\n") + e.Message());
+    }
 }
 
 TClearDataFrm::TClearDataFrm(QWidget *parent) : TADlgFrm(parent)
@@ -87,7 +99,14 @@ void TClearDataFrm::OkBtn1Click()
         }
         if (!ConfirmDelete(QStringLiteral("所选中的数据")))
             return;
-        ClearTables(RadioButton2->isChecked() ? AllDataTables() : BusinessDataTables());
+        const QStringList tables = RadioButton2->isChecked() ? AllDataTables() : BusinessDataTables();
+        try {
+            RunDbJob(this, QStringLiteral("数据清理"), Db.ConnectionString(),
+                     [tables](TDatabase &db, TJob &job) { ClearTables(db, tables, job); });
+        } catch (const ECancelled &) {
+            ShowInfo(QStringLiteral("数据清理已取消,数据未作任何改动."));
+            return;
+        }
         ShowInfo(QStringLiteral("操作已完成,软件将需要重新启动!"));
         done(QDialog::Accepted);
     });

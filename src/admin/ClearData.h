@@ -29,8 +29,12 @@ public:
 // The tables each range empties, in the order they are emptied.
 const QStringList &BusinessDataTables();
 const QStringList &AllDataTables();
-// Deletes every row of the tables in one transaction; an error rolls back and raises.
-void ClearTables(const QStringList &tables);
+class TDatabase;
+class TJob;
+
+// Deletes every row of the tables on the session in one transaction; an error or a cancel
+// rolls back and raises, every table keeping its rows.
+void ClearTables(TDatabase &db, const QStringList &tables, TJob &job);
 // The main menu's command: the dialog; after a clearing the main window (owner's window)
 // closes and the program's own executable starts again.
 void ClearDataCommand(QWidget *owner);

@@ -45,6 +45,10 @@ TDirPickerFrm::TDirPickerFrm(QWidget *parent) : TADlgFrm(parent)
             Guard(this, [this](int index) { SetDrive(DriveComboBox1->itemData(index).toString()); }));
     connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             Guard(this, [this] { Label2->setText(Directory()); }));
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, Guard(this, [this] {
+                if (m_reveal.isValid() && DirectoryListBox1->currentIndex() == QModelIndex(m_reveal))
+                    DirectoryListBox1->scrollTo(m_reveal, QAbstractItemView::PositionAtCenter);
+            }));
     SetDrive(QStringLiteral("/"));
     resize(385, 330);
 }
@@ -69,8 +73,13 @@ bool TDirPickerFrm::SetDirectory(const QString &path)
     const QModelIndex index = m_model->index(clean);
     if (!index.isValid())
         return false;
+    // The folder shows opened down to it; the model reads folders as they are needed, so
+    // the view goes back to it as each level arrives.
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        DirectoryListBox1->expand(up);
     DirectoryListBox1->setCurrentIndex(index);
-    DirectoryListBox1->scrollTo(index);
+    DirectoryListBox1->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    m_reveal = QPersistentModelIndex(index);
     Label2->setText(clean);
     return true;
 }

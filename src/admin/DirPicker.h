@@ -2,6 +2,7 @@
 // The folder picker of the backup settings: a drive box (on this system the root and the
 // user's home) over a folder tree; Label2 keeps showing the chosen folder.
 #include "ui/aDlg.h"
+#include <QPersistentModelIndex>
 
 class QComboBox;
 class QFileSystemModel;
@@ -28,6 +29,7 @@ public:
 private:
     QFileSystemModel *m_model;
     QString m_drive;
+    QPersistentModelIndex m_reveal; // the folder the picker opened on
 };
 
 // The drive part of a folder: the home folder for a path inside it, else the root.

@@ -156,14 +156,8 @@ QString TDatabase::EngineName() const
     return Connected() ? m_provider->EngineName() : QString();
 }
 
-void TDatabase::BackupTo(const QString &fileName)
+void *TDatabase::Handle()
 {
     EnsureOpen();
-    m_provider->BackupTo(fileName);
-}
-
-void TDatabase::RestoreFrom(const QString &fileName)
-{
-    EnsureOpen();
-    m_provider->RestoreFrom(fileName);
+    return m_provider->Handle();
 }

@@ -74,10 +74,8 @@ public:
     void ExecScript(const QString &script);
     // "SQLite" or "PostgreSQL" while connected.
     QString EngineName() const;
-    // The whole database into a backup file of the engine's own kind, and back: the
-    // restore refuses a file that is no backup of this database and changes nothing then.
-    void BackupTo(const QString &fileName);
-    void RestoreFrom(const QString &fileName);
+    // The engine's own connection (sqlite3 *, PGconn *) while connected: for backup and restore.
+    void *Handle();
 
 private:
     void EnsureOpen();

@@ -6,12 +6,6 @@
 #include "platform/SqlDialect.h"
 #include "platform/SysUtils.h"
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <algorithm>
 #include <libpq-fe.h>
 #include <poll.h>
 #include <vector>
@@ -223,131 +217,9 @@ public:
     }
     QString EngineName() const override { return QStringLiteral("PostgreSQL"); }
 
-    // The server has no backup statement: pg_dump writes the custom-format archive on
-    // this workstation over the session's own connection parameters.
-    void BackupTo(const QString &fileName) override
-    {
-        CheckOpen();
-        const QString part = ProviderDetail::PartFileName(fileName);
-        QFile::remove(part);
-        try {
-            RunTool(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"), QStringLiteral("--file=") + part});
-        } catch (...) {
-            QFile::remove(part);
-            throw;
-        }
-        ProviderDetail::ReplaceWithPart(part, fileName);
-    }
-
-    // pg_restore must accept the archive and find every table of this database in it;
-    // then it replaces the objects in one transaction, so a failure changes nothing.
-    void RestoreFrom(const QString &fileName) override
-    {
-        CheckOpen();
-        ProviderDetail::CheckRestoreStart(*this, fileName);
-        QString listing;
-        try {
-            listing = RunTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), fileName});
-        } catch (const EDatabaseError &e) {
-            throw EDatabaseError(ProviderDetail::NotBackupMessage(fileName, e.Message()));
-        }
-        // Lines of tables read "<id>; <oid> <oid> TABLE <schema> <name> <owner>".
-        static const QRegularExpression tableLine(QStringLiteral("^\\d+;\\s+\\d+\\s+\\d+\\s+TABLE\\s+(\\S+)\\s+(\\S+)"),
-                                                  QRegularExpression::MultilineOption);
-        QStringList theirs;
-        for (auto it = tableLine.globalMatch(listing); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            if (m.captured(1) == QLatin1String("public"))
-                theirs << m.captured(2).toLower();
-        }
-        for (const QString &table : OwnTables())
-            if (!theirs.contains(table))
-                throw EDatabaseError(ProviderDetail::NotBackupMessage(fileName, QStringLiteral("缺少数据表 %1").arg(table)));
-        const QString database = QString::fromUtf8(PQdb(m_conn));
-        RunTool(QStringLiteral("pg_restore"),
-                {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--single-transaction"),
-                 QStringLiteral("--no-owner"), QStringLiteral("--dbname=") + ConninfoValue(QStringLiteral("dbname"), database),
-                 fileName},
-                // Another station holding a table would otherwise keep the restore waiting.
-                QStringLiteral("-c lock_timeout=30000"));
-    }
+    void *Handle() const override { return m_conn; }
 
 private:
-    QStringList OwnTables() const
-    {
-        ResultHolder r{PQexec(m_conn, "select tablename from pg_tables where schemaname='public'")};
-        if (PQresultStatus(r.res) != PGRES_TUPLES_OK)
-            throw EDatabaseError(ResultError(r.res, m_conn));
-        QStringList tables;
-        for (int row = 0; row < PQntuples(r.res); ++row)
-            tables << QString::fromUtf8(PQgetvalue(r.res, row, 0)).toLower();
-        return tables;
-    }
-
-    static QString ConninfoValue(const QString &key, QString value)
-    {
-        value.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
-        return key + QStringLiteral("='") + value + u'\'';
-    }
-
-    // Runs a client program of the installed PostgreSQL on this session's server and
-    // database; its standard output, or an error with its own message.
-    QString RunTool(const QString &tool, const QStringList &arguments, const QString &options = {}) const
-    {
-        const QString program = FindClientTool(tool);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"PGSERVICE", "PGSERVICEFILE", "PGOPTIONS", "PGPASSFILE"})
-            env.remove(QString::fromLatin1(name));
-        auto set = [&](const char *name, const char *value) {
-            if (value && *value)
-                env.insert(QString::fromLatin1(name), QString::fromUtf8(value));
-            else
-                env.remove(QString::fromLatin1(name));
-        };
-        set("PGHOST", PQhost(m_conn));
-        set("PGPORT", PQport(m_conn));
-        set("PGDATABASE", PQdb(m_conn));
-        set("PGUSER", PQuser(m_conn));
-        // The password travels in the environment, never on a command line others can read.
-        set("PGPASSWORD", PQpass(m_conn));
-        env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QString::number(kConnectTimeoutS));
-        if (!options.isEmpty())
-            env.insert(QStringLiteral("PGOPTIONS"), options);
-        env.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C"));
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(program, arguments);
-        if (!process.waitForStarted())
-            throw EDatabaseError(QStringLiteral("无法启动 %1: %2").arg(program, process.errorString()));
-        process.closeWriteChannel();
-        process.waitForFinished(-1);
-        const QString out = QString::fromUtf8(process.readAllStandardOutput());
-        const QString err = QString::fromUtf8(process.readAllStandardError()).trimmed();
-        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-            throw EDatabaseError(err.isEmpty() ? QStringLiteral("%1 执行失败(%2)").arg(tool).arg(process.exitCode()) : err);
-        return out;
-    }
-
-    static QString FindClientTool(const QString &tool)
-    {
-        QString path = QStandardPaths::findExecutable(tool);
-        if (path.isEmpty()) {
-            // The versioned folders of Debian's packages, newest first.
-            QStringList bins = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-            std::sort(bins.begin(), bins.end(), [](const QString &a, const QString &b) { return a.toInt() > b.toInt(); });
-            for (const QString &version : bins) {
-                const QString candidate = QStringLiteral("/usr/lib/postgresql/%1/bin/%2").arg(version, tool);
-                if (QFileInfo(candidate).isExecutable()) {
-                    path = candidate;
-                    break;
-                }
-            }
-        }
-        if (path.isEmpty())
-            throw EDatabaseError(QStringLiteral("找不到 PostgreSQL 客户端程序 %1,请安装 postgresql-client").arg(tool));
-        return path;
-    }
-
     void CheckOpen() const
     {
         if (!IsOpen())

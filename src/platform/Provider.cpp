@@ -1,10 +1,6 @@
 #include "platform/Provider.h"
 #include "platform/Exceptions.h"
 #include <QFile>
-#include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 QMap<QString, QString> ParseConnectionString(const QString &cs)
 {
@@ -102,42 +98,6 @@ QList<QVariant> BindByMarker(const QStringList &markers, const QList<TDBParamete
     return bound;
 }
 
-void CheckRestoreStart(const TProvider &provider, const QString &fileName)
-{
-    if (provider.InTransaction())
-        throw EDatabaseError(QStringLiteral("有未完成的事务,不能恢复数据"));
-    if (!QFileInfo(fileName).isFile())
-        throw EDatabaseError(QStringLiteral("备份文件 %1 不存在").arg(fileName));
-}
-
-QString NotBackupMessage(const QString &fileName, const QString &reason)
-{
-    return QStringLiteral("文件 %1 不是本系统的数据备份(%2),数据未作任何改动.").arg(fileName, reason);
-}
-
-QString PartFileName(const QString &fileName)
-{
-    return fileName + QStringLiteral(".part");
-}
-
-void ReplaceWithPart(const QString &part, const QString &fileName)
-{
-    // A backup holds all the data, the operators' password hashes with it: only its owner
-    // reads it, as only the owner reads the database.
-    QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner);
-    // rename() replaces the target in one step: readers see the old file or the new one.
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(fileName).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(part);
-        throw EDatabaseError(QStringLiteral("无法写入备份文件 %1: %2").arg(fileName, reason));
-    }
-}
-
-bool SameFile(const QString &a, const QString &b)
-{
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
-}
 } // namespace ProviderDetail
 
 int ServerPort(int port)

@@ -38,6 +38,9 @@ int ServerPort(int port);
 // The same for a port given as text; other texts stay as they are.
 QString ServerPortText(const QString &port);
 
+// How long a statement on an SQLite file waits for another station's lock.
+inline constexpr int kSqliteBusyTimeoutMs = 10000;
+
 // The provider name of a database file connection.
 inline constexpr const char *JetProviderName = "Microsoft.Jet.OLEDB.4.0";
 
@@ -57,13 +60,9 @@ public:
     virtual void RollbackTrans() = 0;
     virtual bool InTransaction() const = 0;
     virtual QString EngineName() const = 0;
-    // Writes a backup of the whole database into the file (replacing it only once the
-    // backup is complete).
-    virtual void BackupTo(const QString &fileName) = 0;
-    // Replaces the database's contents with a backup made by BackupTo. The file is first
-    // checked to be such a backup holding every table of this database; a file that is
-    // not, or a failure on the way, leaves the data as it was.
-    virtual void RestoreFrom(const QString &fileName) = 0;
+    // The engine's own connection (sqlite3 *, PGconn *), for the work that only the
+    // engine's own interface can do: backup and restore.
+    virtual void *Handle() const = 0;
 };
 
 
@@ -80,14 +79,4 @@ namespace ProviderDetail {
 // Returns, per marker number, the value (a QByteArray value is a blob).
 QList<QVariant> BindByMarker(const QStringList &markers, const QList<TDBParameter> &values,
                              const TxDBParameters &blobs);
-// What every restore checks first: no transaction is open and the file exists.
-void CheckRestoreStart(const TProvider &provider, const QString &fileName);
-// The message of a file that is no backup of this database (nothing has been changed).
-QString NotBackupMessage(const QString &fileName, const QString &reason);
-// A backup is written beside its target under this name and renamed over it once complete,
-// so a failed backup never destroys an earlier one.
-QString PartFileName(const QString &fileName);
-void ReplaceWithPart(const QString &part, const QString &fileName);
-// Whether two paths name the same existing file.
-bool SameFile(const QString &a, const QString &b);
 }

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 10000;
 constexpr int kStatementTimeoutS = 300;
 
 // month() and day() of a stored date-time text, as the statements use them.
@@ -72,15 +71,19 @@ public:
             throw EDatabaseError(QStringLiteral("没有指定数据库文件"));
         if (!info.exists() || !info.isFile())
             throw EDatabaseError(QStringLiteral("数据库文件不存在: %1").arg(path));
-        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        // File names are taken as URIs (a restore attaches its backup read-only by one); a
+        // relative name that happens to begin with "file:" stays a plain name.
+        const QByteArray name = path.startsWith(QLatin1String("file:")) ? "./" + QFile::encodeName(path)
+                                                                        : QFile::encodeName(path);
+        const int rc = sqlite3_open_v2(name.constData(), &m_db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
         if (rc != SQLITE_OK) {
             const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
             sqlite3_close(m_db);
             m_db = nullptr;
             throw EDatabaseError(QStringLiteral("无法打开数据库文件 %1: %2").arg(path, msg));
         }
-        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        sqlite3_busy_timeout(m_db, kSqliteBusyTimeoutMs);
         sqlite3_extended_result_codes(m_db, 1);
         sqlite3_create_function_v2(m_db, "month", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, MonthFunction,
                                    nullptr, nullptr, nullptr);
@@ -233,116 +236,9 @@ public:
     bool InTransaction() const override { return m_db && sqlite3_get_autocommit(m_db) == 0; }
     QString EngineName() const override { return QStringLiteral("SQLite"); }
 
-    // Through the online backup API: a consistent copy even while the file is in use.
-    void BackupTo(const QString &fileName) override
-    {
-        CheckOpen();
-        if (ProviderDetail::SameFile(fileName, m_path))
-            throw EDatabaseError(QStringLiteral("备份文件不能是正在使用的数据库文件 %1").arg(fileName));
-        const QString part = ProviderDetail::PartFileName(fileName);
-        QFile::remove(part);
-        sqlite3 *dest = nullptr;
-        const int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &dest,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        QString error;
-        if (rc != SQLITE_OK)
-            error = dest ? QString::fromUtf8(sqlite3_errmsg(dest)) : QStringLiteral("out of memory");
-        else
-            error = Copy(dest, m_db);
-        sqlite3_close(dest);
-        if (!error.isEmpty()) {
-            QFile::remove(part);
-            throw EDatabaseError(QStringLiteral("无法写入备份文件 %1: %2").arg(fileName, error));
-        }
-        ProviderDetail::ReplaceWithPart(part, fileName);
-    }
-
-    // The file is checked first (an SQLite database, complete, holding every table of this
-    // database with its columns); then the backup API copies it in one write transaction,
-    // so a failure part way leaves the data as it was.
-    void RestoreFrom(const QString &fileName) override
-    {
-        CheckOpen();
-        ProviderDetail::CheckRestoreStart(*this, fileName);
-        if (ProviderDetail::SameFile(fileName, m_path))
-            throw EDatabaseError(QStringLiteral("不能从正在使用的数据库文件 %1 恢复").arg(fileName));
-        sqlite3 *src = nullptr;
-        sqlite3_open_v2(QFile::encodeName(fileName).constData(), &src, SQLITE_OPEN_READONLY, nullptr);
-        struct Closer {
-            sqlite3 *db;
-            ~Closer() { sqlite3_close(db); }
-        } closer{src};
-        const QString reason = src ? BackupFault(src, fileName) : QStringLiteral("out of memory");
-        if (!reason.isEmpty())
-            throw EDatabaseError(ProviderDetail::NotBackupMessage(fileName, reason));
-        const QString error = Copy(m_db, src);
-        if (!error.isEmpty())
-            throw EDatabaseError(QStringLiteral("恢复失败,数据未作任何改动: %1").arg(error));
-    }
+    void *Handle() const override { return m_db; }
 
 private:
-    // The whole of from's main database into to's; an error text, empty on success.
-    static QString Copy(sqlite3 *to, sqlite3 *from)
-    {
-        sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
-        if (!backup)
-            return QString::fromUtf8(sqlite3_errmsg(to));
-        const int step = sqlite3_backup_step(backup, -1);
-        const int finish = sqlite3_backup_finish(backup);
-        if (step != SQLITE_DONE || finish != SQLITE_OK)
-            return QString::fromUtf8(sqlite3_errstr(step != SQLITE_DONE ? step : finish)) + u' ' +
-                   QString::fromUtf8(sqlite3_errmsg(to));
-        return {};
-    }
-
-    // Rows of a one-column statement on a connection; fails as an empty list with ok false.
-    static QStringList Column(sqlite3 *db, const char *sql, const QString &argument, bool &ok)
-    {
-        QStringList rows;
-        sqlite3_stmt *stmt = nullptr;
-        ok = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
-        if (ok && !argument.isNull()) {
-            const QByteArray a = argument.toUtf8();
-            sqlite3_bind_text(stmt, 1, a.constData(), int(a.size()), SQLITE_TRANSIENT);
-        }
-        int rc = SQLITE_DONE;
-        while (ok && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
-            rows << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).toLower();
-        ok = ok && rc == SQLITE_DONE;
-        sqlite3_finalize(stmt);
-        return rows;
-    }
-
-    // Why an opened file cannot be restored from; empty when it can.
-    QString BackupFault(sqlite3 *src, const QString &fileName) const
-    {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly) || file.read(16) != QByteArray("SQLite format 3", 16))
-            return QStringLiteral("不是数据库文件");
-        bool ok = false;
-        const QStringList count = Column(src, "pragma page_count", {}, ok);
-        const QStringList size = ok ? Column(src, "pragma page_size", {}, ok) : QStringList();
-        if (!ok || count.isEmpty() || size.isEmpty())
-            return QStringLiteral("不是数据库文件");
-        if (count[0].toLongLong() * size[0].toLongLong() > file.size())
-            return QStringLiteral("文件不完整");
-        const QStringList check = Column(src, "pragma quick_check", {}, ok);
-        if (!ok || check != QStringList{QStringLiteral("ok")})
-            return QStringLiteral("文件已损坏");
-        const char *tables = "select name from sqlite_master where type='table' and name not like 'sqlite%'";
-        const QStringList theirs = Column(src, tables, {}, ok);
-        for (const QString &table : Column(m_db, tables, {}, ok)) {
-            if (!theirs.contains(table))
-                return QStringLiteral("缺少数据表 %1").arg(table);
-            const char *columns = "select name from pragma_table_info(?1)";
-            const QStringList have = Column(src, columns, table, ok);
-            for (const QString &column : Column(m_db, columns, table, ok))
-                if (!have.contains(column))
-                    return QStringLiteral("数据表 %1 缺少列 %2").arg(table, column);
-        }
-        return {};
-    }
-
     void CheckOpen() const
     {
         if (!m_db)

@@ -146,9 +146,15 @@ void TOperatorSet::Add(const QString &loginId, const QString &password, const QS
                        const QString &contact, const QString &name)
 {
     const QString hash = PasswordHash::Make(password);
-    Db.ExecCommand(QStringLiteral("insert into operator(LoginId,[Password],Name,Contact,[Note],Rights)"
-                                  "values(:LoginId,:Password,:Name,:Contact,:Note,:Rights)"),
-                   RowParams(loginId, hash, rights, note, contact, name));
+    try {
+        Db.ExecCommand(QStringLiteral("insert into operator(LoginId,[Password],Name,Contact,[Note],Rights)"
+                                      "values(:LoginId,:Password,:Name,:Contact,:Note,:Rights)"),
+                       RowParams(loginId, hash, rights, note, contact, name));
+    } catch (const EKeyViolation &e) {
+        // Login names compare without regard to case: "SA" is taken when "sa" is.
+        throw EKeyViolation(QStringLiteral("登录名 %1 已被其他操作员使用,请换一个登录名.操作员没有添加,数据未作任何改动.\r\n%2")
+                                .arg(loginId, e.Message().section(QStringLiteral("\r\n"), 0, 0)));
+    }
     DataSet()->Append();
     m_userId->SetAsString(loginId);
     SetLocalValues(hash, rights, note, contact, name);

@@ -7,6 +7,7 @@
 
 class QWidget;
 class TDatabase;
+class TJob;
 
 // The work's progress: what it does now, how much of the total is done (total 0: unknown).
 using DbWorkProgress = std::function<void(const QString &text, int done, int total)>;
@@ -17,3 +18,10 @@ using DbWork = std::function<void(TDatabase &db, const DbWorkProgress &progress)
 // appears only when the work takes longer than a moment, and cannot be closed before the
 // work ends (it has no cancel: the work is not safe to stop part way).
 void RunDbWork(QWidget *parent, const QString &title, const QString &connectionString, const DbWork &work);
+
+// The same for work that can stop part way with the data as it was: the job carries its
+// progress to the dialog, whose cancel button (and Esc, and the close box) asks the work
+// to stop (TJob::Cancelled); the work turns the button off where stopping would no longer
+// leave the data as it was.
+using DbJob = std::function<void(TDatabase &db, TJob &job)>;
+void RunDbJob(QWidget *parent, const QString &title, const QString &connectionString, const DbJob &work);

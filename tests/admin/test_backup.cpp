@@ -7,12 +7,16 @@
 #include "admin/DirPicker.h"
 #include "data/Database.h"
 #include "platform/Exceptions.h"
+#include "platform/Job.h"
 #include "platform/Modal.h"
+#include "ui/DbWork.h"
 #include "ui/qnCtrls.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -225,9 +229,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("saved");
         QTest::addColumn<QString>("savedFolder");
         QTest::newRow("monday") << 2 << "/srv/bak" << 2 << "/srv/bak/";
-        QTest::newRow("plan 4 is the last choice") << 4 << "/srv/bak/" << 3 << "/srv/bak/";
-        QTest::newRow("plan 127 is the last choice") << 127 << "/a/" << 3 << "/a/";
-        QTest::newRow("empty folder") << 0 << "" << 0 << "/";
+        // A plan this program does not know backs up nothing at exit: shown and saved so.
+        QTest::newRow("plan 4 backs up nothing") << 4 << "/srv/bak/" << 0 << "/srv/bak/";
+        QTest::newRow("plan 127 backs up nothing") << 127 << "/a/" << 0 << "/a/";
+        QTest::newRow("negative plan backs up nothing") << -1 << "/a/" << 0 << "/a/";
+        // No folder stays no folder (not the root folder).
+        QTest::newRow("empty folder") << 0 << "" << 0 << "";
         QTest::newRow("Windows folder") << 1 << "D:\\bak\\" << 1 << "D:/bak/";
     }
     void settingsDialogPlanAndFolder()
@@ -249,6 +256,43 @@ private Q_SLOTS:
         QCOMPARE(shownPlan, QStringList({"不备份", "每次系统退出时备份", "每周星期一备份", "每月一号备份"}).at(saved));
         const QStringList row = Rows(QStringLiteral("backup"));
         QCOMPARE(row, QStringList{QStringLiteral("backup: %1|%2").arg(saved).arg(savedFolder)});
+    }
+
+    // A plan needs a folder: the dialog says so and comes back with the choice kept; the
+    // automatic backup of a plan without a folder writes nothing anywhere and says so.
+    void aPlanNeedsAFolder()
+    {
+        Modal::Script script;
+        int shown = 0;
+        int planShownAgain = -1;
+        script.dialogHandlers << [&](QDialog *d) {
+            auto *f = qobject_cast<TFrmBackup *>(d);
+            ++shown;
+            f->SetPlan(1);
+            f->SetFolder(QStringLiteral("  "));
+            return int(QDialog::Accepted);
+        } << [&](QDialog *d) {
+            auto *f = qobject_cast<TFrmBackup *>(d);
+            ++shown;
+            planShownAgain = f->Plan();
+            f->SetFolder(m_dir.path());
+            return int(QDialog::Accepted);
+        };
+        ShowBackupSettings();
+        QCOMPARE(shown, 2);
+        QCOMPARE(planShownAgain, 1);
+        QCOMPARE(script.Messages(), QStringList{QStringLiteral("\r\n请选择备份目录.\t")});
+        QCOMPARE(Rows(QStringLiteral("backup")), QStringList{QStringLiteral("backup: 1|%1/").arg(m_dir.path())});
+
+        Db.ExecSQL(QStringLiteral("update [backup] set TypeId=1, BackDir=''"));
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        const QStringList files = QDir().entryList(QDir::Files);
+        AutoBackup();
+        QCOMPARE(QDir().entryList(QDir::Files), files);
+        QDir::setCurrent(previous);
+        QCOMPARE(script.Messages().size(), 2);
+        QVERIFY2(script.Messages().last().contains(QStringLiteral("没有设置备份目录")), qPrintable(script.Messages().last()));
     }
 
     void settingsDialogCancelledChangesNothing()
@@ -309,6 +353,39 @@ private Q_SLOTS:
         }
     }
 
+    // Long work runs on a worker thread: the window goes on painting and answering, the
+    // dialog's cancel button stops the work, which says so.
+    void workKeepsTheWindowResponsiveAndCanBeCancelled()
+    {
+        int ticks = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+        tick.start(20);
+        bool dialogShown = false;
+        QTimer::singleShot(800, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("WorkDialog") && w->isVisible()) {
+                    dialogShown = true;
+                    w->findChild<QPushButton *>(QStringLiteral("CancelButton"))->click();
+                }
+        });
+        bool sawCancel = false;
+        QVERIFY_THROWS_EXCEPTION(ECancelled, RunDbJob(nullptr, QStringLiteral("备份"), TestDb::ConnectionString(),
+                                                      [&](TDatabase &db, TJob &job) {
+                                                          // A session of its own, not the window's.
+                                                          QVERIFY(db.Handle() != Db.Handle());
+                                                          for (int i = 0; !job.Cancelled(); ++i) {
+                                                              job.Progress(QStringLiteral("正在备份数据库..."), i % 100, 100);
+                                                              QThread::msleep(10);
+                                                          }
+                                                          sawCancel = true;
+                                                          job.CheckCancelled();
+                                                      }));
+        QVERIFY(dialogShown);
+        QVERIFY(sawCancel);
+        QVERIFY2(ticks > 20, qPrintable(QString::number(ticks)));
+    }
+
     void folderPicker()
     {
         TFrmBackup f;
@@ -335,6 +412,15 @@ private Q_SLOTS:
         f.Button2->click();
         QCOMPARE(f.edtBackDir1->text(), QStringLiteral("/"));
         QCOMPARE(DriveOf(QDir::homePath() + QStringLiteral("/x")), QDir::homePath());
+        // The picker opens showing the folder it starts in: every folder above it opened.
+        const QString deep = Path(QStringLiteral("pick/a/b/c"));
+        QDir().mkpath(deep);
+        TDirPickerFrm picker;
+        picker.SetDrive(DriveOf(deep));
+        QVERIFY(picker.SetDirectory(deep));
+        QCOMPARE(picker.Directory(), deep);
+        for (QModelIndex up = picker.DirectoryListBox1->currentIndex().parent(); up.isValid(); up = up.parent())
+            QVERIFY2(picker.DirectoryListBox1->isExpanded(up), qPrintable(up.data().toString()));
         QCOMPARE(DriveOf(QStringLiteral("/srv")), QStringLiteral("/"));
     }
 };

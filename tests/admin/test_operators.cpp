@@ -191,8 +191,11 @@ private Q_SLOTS:
                                      return Fill{QStringLiteral("xinren"), QStringLiteral("pw"), QStringLiteral("pw")}(d);
                                  };
         f.Button2->click();
+        // Said in Chinese, the engine's words below it, the statement not at all.
         QCOMPARE(script.Messages().size(), 1);
-        QVERIFY(script.Messages().first().contains(QStringLiteral("insert into operator")));
+        QVERIFY2(script.Messages().first().startsWith(QStringLiteral("\r\n登录名 zhaolei 已被其他操作员使用")),
+                 qPrintable(script.Messages().first()));
+        QVERIFY(!script.Messages().first().contains(QStringLiteral("insert into operator")));
         QCOMPARE(nameShownAgain, QStringLiteral("新人"));
         QCOMPARE(Items(f.ListView1).last(), QStringLiteral("xinren"));
         TOperator op;
