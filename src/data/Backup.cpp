@@ -234,18 +234,23 @@ QString SqliteConnectionString(const QString &path)
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"%1\"").arg(QString(path).replace(u'"', QLatin1String("\"\"")));
 }
 
-void BuildSchema(TDatabase &db, int version)
+void BuildSchema(TDatabase &db, int version, TJob &job)
 {
-    const bool pg = db.EngineName() == QLatin1String("PostgreSQL");
-    const QString script = DbTool::ReadSqlFile(pg ? QStringLiteral("schema-postgresql.sql") : QStringLiteral("schema-sqlite.sql"));
-    db.BeginTrans();
+    job.Progress(QStringLiteral("正在建立数据表..."), 0, 0);
     try {
-        db.ExecScript(script);
-    } catch (...) {
-        db.RollbackTrans();
-        throw;
+        const bool pg = db.EngineName() == QLatin1String("PostgreSQL");
+        const QString script = DbTool::ReadSqlFile(pg ? QStringLiteral("schema-postgresql.sql") : QStringLiteral("schema-sqlite.sql"));
+        db.BeginTrans();
+        try {
+            db.ExecScript(script);
+        } catch (...) {
+            db.RollbackTrans();
+            throw;
+        }
+        db.CommitTrans();
+    } catch (const Exception &e) {
+        Fail(QStringLiteral("恢复没有进行:无法建立数据表"), e.Message());
     }
-    db.CommitTrans();
 }
 
 int ProgramVersion()
@@ -258,8 +263,11 @@ QString VersionTable()
     return QStringLiteral("dbversion");
 }
 
-void Upgrade(TDatabase &, TJob &)
+void Upgrade(TDatabase &db, int version, TJob &job)
 {
+    job.CheckCancelled();
+    if (version >= ProgramVersion())
+        return;
 }
 
 void FailTooNew(const QString &fileName, int version)

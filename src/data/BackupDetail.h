@@ -62,13 +62,14 @@ void CheckRestoreStart(TDatabase &db, const QString &fileName);
 QString SqliteConnectionString(const QString &path);
 
 // The schema a restore builds: this program's tables at the given version in the empty
-// database of the session, and the version of this program.
-void BuildSchema(TDatabase &db, int version);
+// database (or schema) of the session; a failure raises (Fail).
+void BuildSchema(TDatabase &db, int version, TJob &job);
 int ProgramVersion();
 // The table holding a database's schema version (no such table: the first version).
 QString VersionTable();
-// Brings a restored database of an older version forward to this program's version.
-void Upgrade(TDatabase &db, TJob &job);
+// Brings a restored database of an older version forward to this program's version; a
+// failure raises (Fail).
+void Upgrade(TDatabase &db, int version, TJob &job);
 // The refusal of a backup made by a newer program.
 [[noreturn]] void FailTooNew(const QString &fileName, int version);
 

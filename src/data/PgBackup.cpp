@@ -673,12 +673,7 @@ void PgRestoreFrom(TDatabase &db, const QString &fileName, TJob &job)
     PGconn *conn = HandleOf(stage);
     TStaging staging(stage);
     QList<TTable> tables;
-    try {
-        job.Progress(QStringLiteral("正在建立数据表..."), 0, 0);
-        BuildSchema(stage, version);
-    } catch (const EDatabaseError &e) {
-        Fail(QStringLiteral("恢复没有进行:无法建立数据表"), e.Message());
-    }
+    BuildSchema(stage, version, job);
     try {
         if (Run(conn, QStringLiteral("select current_schema()"))->Text(0, 0) != staging.Name())
             Fail(QStringLiteral("恢复没有进行:与数据库服务器的连接中断"));
@@ -721,14 +716,7 @@ void PgRestoreFrom(TDatabase &db, const QString &fileName, TJob &job)
         reader.Abort();
         throw;
     }
-    job.CheckCancelled();
-    if (version < ProgramVersion()) {
-        try {
-            Upgrade(stage, job);
-        } catch (const EDatabaseError &e) {
-            Fail(QStringLiteral("恢复没有进行:备份的数据无法升级到本程序的版本"), e.Message());
-        }
-    }
+    Upgrade(stage, version, job);
 
     // The live tables take the rows in one transaction, once their locks are held: other
     // stations see all the old rows or all the new ones.

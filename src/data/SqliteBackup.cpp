@@ -415,12 +415,7 @@ void SqliteRestoreFrom(TDatabase &db, const QString &fileName, TJob &job)
         FailNotBackup(fileName, QStringLiteral("无法读取"), e.text);
     }
 
-    try {
-        job.Progress(QStringLiteral("正在建立数据表..."), 0, 0);
-        BuildSchema(freshDb, version);
-    } catch (const EDatabaseError &e) {
-        Fail(QStringLiteral("恢复没有进行:无法建立数据库"), e.Message());
-    }
+    BuildSchema(freshDb, version, job);
     try {
         tables = FittingTables(f, fileName);
         // The schema's own rows (the administrator, the backup plan) give way to the backup's.
@@ -436,14 +431,7 @@ void SqliteRestoreFrom(TDatabase &db, const QString &fileName, TJob &job)
             FailNotBackup(fileName, QStringLiteral("文件已损坏"), e.text);
         Fail(WithReason(QStringLiteral("恢复没有进行"), e.text), e.text);
     }
-    job.CheckCancelled();
-    if (version < ProgramVersion()) {
-        try {
-            Upgrade(freshDb, job);
-        } catch (const EDatabaseError &e) {
-            Fail(QStringLiteral("恢复没有进行:备份的数据无法升级到本程序的版本"), e.Message());
-        }
-    }
+    Upgrade(freshDb, version, job);
 
     try {
         CopyPages(live, f, job, QStringLiteral("正在写入数据库..."));
