@@ -1,6 +1,7 @@
 #include "data/Backup.h"
 #include "data/BackupDetail.h"
 #include "data/Database.h"
+#include "data/Migrations.h"
 #include "dbtool/DbTool.h"
 #include "platform/Exceptions.h"
 #include "platform/Job.h"
@@ -238,16 +239,7 @@ void BuildSchema(TDatabase &db, int version, TJob &job)
 {
     job.Progress(QStringLiteral("正在建立数据表..."), 0, 0);
     try {
-        const bool pg = db.EngineName() == QLatin1String("PostgreSQL");
-        const QString script = DbTool::ReadSqlFile(pg ? QStringLiteral("schema-postgresql.sql") : QStringLiteral("schema-sqlite.sql"));
-        db.BeginTrans();
-        try {
-            db.ExecScript(script);
-        } catch (...) {
-            db.RollbackTrans();
-            throw;
-        }
-        db.CommitTrans();
+        DbTool::LoadSchema(db, version);
     } catch (const Exception &e) {
         Fail(QStringLiteral("恢复没有进行:无法建立数据表"), e.Message());
     }
@@ -255,12 +247,12 @@ void BuildSchema(TDatabase &db, int version, TJob &job)
 
 int ProgramVersion()
 {
-    return 1;
+    return Migrations::ProgramVersion();
 }
 
 QString VersionTable()
 {
-    return QStringLiteral("dbversion");
+    return QString::fromLatin1(Migrations::VersionTable);
 }
 
 void Upgrade(TDatabase &db, int version, TJob &job)
@@ -268,6 +260,11 @@ void Upgrade(TDatabase &db, int version, TJob &job)
     job.CheckCancelled();
     if (version >= ProgramVersion())
         return;
+    try {
+        Migrations::Upgrade(db, [&job](const QString &text, int done, int total) { job.Progress(text, done, total); });
+    } catch (const Exception &e) {
+        Fail(QStringLiteral("恢复没有进行:备份的数据无法升级到本程序的版本"), e.Message());
+    }
 }
 
 void FailTooNew(const QString &fileName, int version)

@@ -678,10 +678,11 @@ void PgRestoreFrom(TDatabase &db, const QString &fileName, TJob &job)
         if (Run(conn, QStringLiteral("select current_schema()"))->Text(0, 0) != staging.Name())
             Fail(QStringLiteral("恢复没有进行:与数据库服务器的连接中断"));
         for (const TTable &t : TablesOf(conn, staging.Name())) {
-            // The schema's own rows (the administrator, the backup plan) give way to the backup's.
-            Run(conn, QStringLiteral("delete from %1.%2").arg(Ident(staging.Name()), Ident(t.name)));
+            // The version the schema was built at stays; the schema's own rows (the
+            // administrator, the backup plan) give way to the backup's.
             if (t.name == VersionTable().toLower())
                 continue;
+            Run(conn, QStringLiteral("delete from %1.%2").arg(Ident(staging.Name()), Ident(t.name)));
             if (!entryOf(QStringLiteral("TABLE DATA"), t.name))
                 FailNotBackup(fileName, QStringLiteral("缺少数据表 %1").arg(t.name));
             // Written once and read once: no need for the server's log.

@@ -10,6 +10,7 @@
 #include "data/Backup.h"
 #include "data/BackupDetail.h"
 #include "data/Database.h"
+#include "data/Migrations.h"
 #include "platform/Exceptions.h"
 #include "platform/Job.h"
 #include "platform/Modal.h"
@@ -314,6 +315,34 @@ private Q_SLOTS:
         QVERIFY2(message.contains(reason, Qt::CaseInsensitive), qPrintable(message));
         CheckSentence(message);
         QCOMPARE(AllRows(), before);
+    }
+
+    // A backup of this release's database restores into a program one version newer:
+    // every row comes back, brought forward by the newer step (a column filled from
+    // another); the table that version added, which the backup lacks, is left empty.
+    void olderBackupsAreBroughtForward()
+    {
+        const QStringList rows = AllRows();
+        const QString routes = One(QStringLiteral("select count(*) from xianlu"));
+        const QString file = Path(QStringLiteral("older.bak"));
+        Backup(file);
+        const int older = Migrations::ProgramVersion();
+        const QString step = QStringLiteral("alter table xianlu add column MingCheng2 text; update xianlu set "
+                                            "MingCheng2=MingCheng||'*'; create table xinbiao(Id integer not null primary key, "
+                                            "MingCheng text);");
+        Migrations::TExtraStep newer({0, QStringLiteral("测试的升级步骤"), step, step});
+        TestDb::Fresh(true);
+        Db.ExecSQL(QStringLiteral("delete from xianlu"));
+        Db.ExecSQL(QStringLiteral("insert into xinbiao(Id,MingCheng) values(1,'新版本的行')"));
+        QCOMPARE(Restore(file), QString());
+        QStringList now = AllRows(), then = rows;
+        now.removeIf([](const QString &r) { return r.startsWith(QLatin1String("xianlu: ")); });
+        then.removeIf([](const QString &r) { return r.startsWith(QLatin1String("xianlu: ")); });
+        QCOMPARE(now, then);
+        QCOMPARE(One(QStringLiteral("select count(*) from xianlu where MingCheng2=MingCheng||'*'")), routes);
+        QCOMPARE(One(QStringLiteral("select count(*) from xinbiao")), QStringLiteral("0"));
+        QCOMPARE(One(QStringLiteral("select max(Version) from dbversion")), QString::number(older + 1));
+        QCOMPARE(Integrity(), QStringLiteral("ok"));
     }
 
     // Another station in the middle of a write: the restore waits the lock wait, then
