@@ -1,7 +1,8 @@
 #pragma once
 // Sign-ups (报名, table baoming): one visitor's registration for a tour group. Every
 // read joins the group (an inner join in the where clause), adding its number, route
-// name and departure; a sign-up whose group is gone is found by no search and no seek.
+// name and departure; a sign-up whose group is gone is found by no search and no seek,
+// only by the search for such sign-ups (BaomingOrphanSearch).
 #include "bizobjs/EntityTypes.h"
 
 #define QN_BAOMING_RECORD(M) \
@@ -37,6 +38,12 @@ inline constexpr FieldDef BaomingFields[] = {
     Col::Float("YifuKuan", "应付款"), Col::Str("BeiZhu", "备注", 250),
 };
 
+// Every sign-up belongs to a stored tour group.
+inline constexpr ReferenceDef BaomingGroup{
+    .column = "TuanduiId", .table = "tuandui",
+    .missingMessage = "参加团队不存在, 可能已被删除. 请选择参加团队.",
+    .inUseMessage = "该团队还有 %1 个游客报名, 不能删除.\r\n请先把这些报名转到其他团队或删除它们."};
+
 inline constexpr KindDef BaomingKind{
     .id = KindId::Baoming, .name = "Baoming", .table = "baoming", .fields = BaomingFields,
     .criteria = BaomingCriteria, .record = RBaomingLayout::Members, .update = UpdateStyle::Tight,
@@ -47,6 +54,13 @@ inline constexpr KindDef BaomingKind{
                     "t.ChuTuanShiJian as TuanduiChufa from baoming, tuandui t where baoming.TuanduiId=t.Id ",
     .seekTemplate = "select top 1 v.*, t.TuanduiBianhao as TuanduiHao, t.XianluMingcheng as TuanduiXianlu, "
                     "t.ChuTuanShiJian as TuanduiChufa from baoming v, tuandui t where v.TuanduiId=t.Id and %s",
-    .prefixHasWhere = true};
+    .prefixHasWhere = true, .reference = &BaomingGroup};
+
+// The sign-ups no search finds: those whose group is gone (databases written before
+// groups with sign-ups could no longer be deleted), with the columns of a search.
+inline constexpr const char *BaomingOrphanSearch =
+    "select baoming.*, t.TuanduiBianhao as TuanduiHao, t.XianluMingcheng as TuanduiXianlu, "
+    "t.ChuTuanShiJian as TuanduiChufa from baoming left join tuandui t on baoming.TuanduiId=t.Id "
+    "where t.Id is null order by baoming.Id";
 
 QN_ENTITY_CLASSES(RBaoming, TBaomingWhere, TBaomingSet, BaomingKind, QN_BAOMING_WHERE)

@@ -1,5 +1,6 @@
 #include "bizobjs/EntitySet.h"
 #include "bizobjs/KindSql.h"
+#include "bizobjs/Kinds.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 #include "platform/qnLib.h"
@@ -132,6 +133,45 @@ bool StoredAsRead(const KindDef &k, int id, const QList<QVariant> &read)
     return true;
 }
 
+// Inside the writing transaction, before a row of k is written: the row its reference
+// names must be stored. On a server the named row is share-locked until the
+// transaction ends, so a delete of it waits for this save and then sees the new row.
+void CheckReferenced(const KindDef &k, const QList<TDBParameter> &params)
+{
+    if (!k.reference)
+        return;
+    const QString column = QLatin1String(k.reference->column);
+    QVariant named;
+    for (const TDBParameter &p : params)
+        if (p.Name.compare(column, Qt::CaseInsensitive) == 0)
+            named = p.Value;
+    QString sql = QStringLiteral("select Id from %1 where Id=:Id").arg(QLatin1String(k.reference->table));
+    if (Db.EngineName() == QLatin1String("PostgreSQL"))
+        sql += QStringLiteral(" for share");
+    const bool found = named.toInt() > 0 && DbRecordSet.Open(sql, {DBParam(QStringLiteral("Id"), named.toInt())}) == 1;
+    DbRecordSet.Close();
+    if (!found)
+        throw EReferenceError(QString::fromUtf8(k.reference->missingMessage));
+}
+
+// Inside the deleting transaction, before row id of k goes: no row of another kind may
+// still name it.
+void CheckNotReferenced(const KindDef &k, int id)
+{
+    for (const KindDef *other : Kinds::All()) {
+        const ReferenceDef *ref = other->reference;
+        if (!ref || qstricmp(ref->table, k.table) != 0)
+            continue;
+        DbRecordSet.Open(QStringLiteral("select count(*) from %1 where %2=:Id")
+                             .arg(QLatin1String(other->table), QLatin1String(ref->column)),
+                         {DBParam(QStringLiteral("Id"), id)});
+        const int n = DbRecordSet.DataSet()->Field(0)->AsInteger();
+        DbRecordSet.Close();
+        if (n > 0)
+            throw EReferenceError(QString::fromUtf8(ref->inUseMessage).arg(n));
+    }
+}
+
 // Routes are edited from a fresh read of the table (Load), not from a search result:
 // the values this station last read or wrote of each route, by Id.
 QHash<int, QList<QVariant>> &RoutesRead()
@@ -261,6 +301,7 @@ bool TEntitySet::SaveCurrent()
             read << ds->OldValue(ds->FieldByName(c)->Index());
     const bool ok = Db.Transacted([&] {
         int rows = 0;
+        CheckReferenced(m_kind, params);
         if (id != 0) {
             if (wasRead && !StoredAsRead(m_kind, id, read))
                 throw ERecordChanged(kRecordChanged);
@@ -344,8 +385,10 @@ bool TEntitySet::DeleteCurrentRecord()
         read << ds->FieldByName(c)->Value();
     // A row already gone needs no delete; one changed since it was read is not deleted.
     const bool ok = Db.Transacted([&] {
-        return StoredAsRead(m_kind, id, read) &&
-               Db.ExecSQL(KindSql::Delete(m_kind), {DBParam(QStringLiteral("Id"), id)}) == 1;
+        if (!StoredAsRead(m_kind, id, read))
+            return false;
+        CheckNotReferenced(m_kind, id);
+        return Db.ExecSQL(KindSql::Delete(m_kind), {DBParam(QStringLiteral("Id"), id)}) == 1;
     });
     if (!ok)
         return false;
@@ -385,7 +428,10 @@ bool TEntitySet::SeekRecord(const KindDef &kind, int Id, int direction, void *r)
 
 bool TEntitySet::DeleteRecord(const KindDef &kind, int Id)
 {
-    return Db.ExecSQL(KindSql::Delete(kind), {DBParam(QStringLiteral("Id"), Id)}) == 1;
+    return Db.Transacted([&] {
+        CheckNotReferenced(kind, Id);
+        return Db.ExecSQL(KindSql::Delete(kind), {DBParam(QStringLiteral("Id"), Id)}) == 1;
+    });
 }
 
 QString TEntitySet::GetDistinctList(const KindDef &kind, const QString &column)
@@ -429,6 +475,7 @@ bool TEntitySet::SaveRecordInTransaction(const KindDef &kind, void *r)
     const auto read = RoutesRead().constFind(id);
     const bool ok = Db.Transacted([&] {
         int rows = 0;
+        CheckReferenced(kind, params);
         if (id > 0) {
             // A route this station has read must still be stored as read.
             if (read != RoutesRead().cend() && !StoredAsRead(kind, id, *read))

@@ -68,6 +68,18 @@ enum : unsigned {
 };
 }
 
+// A column whose value is the Id of a row of another table (sign-ups: TuanduiId names a
+// tour group). A row is saved only while the row it names exists, and a named row is
+// not deleted while rows name it.
+struct ReferenceDef {
+    const char *column;  // "TuanduiId"
+    const char *table;   // the named table: "tuandui"
+    // Saving a row that names no stored row.
+    const char *missingMessage;
+    // Deleting a named row; %1 is the number of rows that still name it.
+    const char *inUseMessage;
+};
+
 // How the update statement separates its assignments: "A=:A,B=:B" or "A=:A, B=:B".
 enum class UpdateStyle { Tight, Spaced };
 
@@ -89,6 +101,8 @@ struct KindDef {
     const char *seekTemplate = nullptr;
     // The search prefix already ends in a where clause: criteria are appended as built.
     bool prefixHasWhere = false;
+    // The row of another table each row names; null: none.
+    const ReferenceDef *reference = nullptr;
 
     constexpr bool Has(unsigned op) const { return (ops & op) != 0; }
 };

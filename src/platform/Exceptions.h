@@ -39,7 +39,14 @@ class EKeyViolation : public EDatabaseError { using EDatabaseError::EDatabaseErr
 // transaction's work, and every later statement of it fails until it is ended.
 class ETransactionLost : public EDatabaseError { using EDatabaseError::EDatabaseError; };
 
+// The data layer refused a change for a reason the user can act on: nothing was written.
+// Screens show the message as information and keep what the user typed.
+class ERefused : public EDatabaseError { using EDatabaseError::EDatabaseError; };
+
 // An update or delete found the stored row no longer the one this station read (changed,
-// deleted, or deleted and its Id taken again): nothing was written. Screens show the
-// message as information and keep what the user typed.
-class ERecordChanged : public EDatabaseError { using EDatabaseError::EDatabaseError; };
+// deleted, or deleted and its Id taken again).
+class ERecordChanged : public ERefused { using ERefused::ERefused; };
+
+// A delete of a row that rows of another table still name (a tour group with sign-ups),
+// or a save that names a row that is not there (a sign-up for a group that is gone).
+class EReferenceError : public ERefused { using ERefused::ERefused; };

@@ -24,10 +24,10 @@ inline const ListScreenDef BaomingList{
     .caption = "游客报名", .kind = BaomingKind, .layoutKey = 20, .reportGroup = 25, .deleteRight = 25,
     .criteria = BaomingFindRows, .buttonRows = {0, 1, 3}, .newEditor = NewBaomingEditor};
 
-// The visitor type has no control: it keeps the record's value. Only "性别" has items.
+// The group is shown, not typed: only "..." changes it. Only "性别" has items.
 inline constexpr FormRow BaomingEditRows[] = {
     {{"报名日期", E::Date("BaomingRiqi")}, {}},
-    {{"参加团队", E::Edit("TuanduiHao"), E::Button("Button1", "...")}, {}},
+    {{"参加团队", E::ReadOnly("TuanduiHao"), E::Button("Button1", "...")}, {}},
     {{"线路名称", E::ReadOnly("TuanduiXianlu")}, {"出团时间", E::ReadOnlyDate("TuanduiChufa")}},
     {{"姓名", E::Edit("YoukeXinming")}, {"联系方式", E::Edit("LianxiFangsi")}},
     {{"性别", E::Combo("YoukeXinbei", "男|女")}, {"生日", E::DateCheck("ChushengRiqi")}},
@@ -62,6 +62,10 @@ public:
     void NewAction1Execute() override;
     // "..." changes the group through the picker.
     void Button1Click();
+
+protected:
+    // A sign-up is saved only with a stored group.
+    bool ReadyToSave(const TRecord &r) override;
 };
 
 // The desktop's quick sign-up: an edit screen bound to no list that starts a new
@@ -75,9 +79,13 @@ public:
 class TBaomingList_Frm : public TListFrm {
     Q_OBJECT
 public:
-    explicit TBaomingList_Frm(QWidget *parent = nullptr) : TListFrm(BaomingList, parent) {}
+    explicit TBaomingList_Frm(QWidget *parent = nullptr);
     // "新建" first picks a tour group; the new sign-up opens for it.
     void NewAction1Execute() override;
+    // Lists the sign-ups whose group is gone, so "..." can move them to a group.
+    void OrphanAction1Execute();
+
+    QAction *OrphanAction1;
 };
 
 // Opens showing every sign-up.

@@ -1,4 +1,5 @@
 #include "screens/EditPanelList.h"
+#include "platform/Exceptions.h"
 #include "platform/qnLib.h"
 #include "ui/Guard.h"
 #include "ui/qnCtrls.h"
@@ -71,6 +72,8 @@ TEditPanelListFrm::TEditPanelListFrm(const EditPanelDef &def, QWidget *parent)
     column->insertWidget(column->indexOf(FindPanel1) + 1, EditPanel1);
     EditPanel1->hide();
     connect(Button3, &QPushButton::clicked, this, Guard(this, [this] { Button3Click(); }));
+    // Ctrl+Enter in the panel saves, as on the edit screens.
+    SetOkCommand(EditPanel1, Button3);
     connect(Button4, &QPushButton::clicked, this, Guard(this, [this] { Button4Click(); }));
 }
 
@@ -139,7 +142,18 @@ void TEditPanelListFrm::Button1Click()
 void TEditPanelListFrm::Button3Click()
 {
     TRecord r(m_panel.list.kind, m_panel.record);
-    PanelToRecord(r);
+    try {
+        PanelToRecord(r);
+    } catch (const EConvertError &e) {
+        // A number or a time that is none: nothing is saved, the panel stays to mend it.
+        QList<TBuiltForm::Item> items;
+        for (const TBuiltForm &c : Columns)
+            items += c.Items;
+        ShowInfo(e.Message() + QStringLiteral("\r\n信息没有保存."));
+        if (QWidget *w = UnreadableInput(items))
+            w->setFocus();
+        return;
+    }
     if (QuerySet()->SaveRecord(r))
         EditPanel1->hide();
     else

@@ -68,6 +68,8 @@ TEditFrm::TEditFrm(const EditScreenDef &def, QWidget *parent)
     OptionAction1 = AddAction("OptionAction1", "选项", 10, nullptr);
     ToolBar1->removeAction(EditAction1);
     ToolBar1->removeAction(OptionAction1);
+    // Ctrl+Enter saves, from whichever field, as it confirms a dialog.
+    SetOkCommand(this, SaveAction1);
 
     FieldPanel1 = new QWidget(this);
     FieldPanel1->setObjectName(QStringLiteral("FieldPanel1"));
@@ -229,7 +231,7 @@ QString TEditFrm::Shown(QWidget *w)
     if (auto *m = qobject_cast<QPlainTextEdit *>(w))
         return m->toPlainText();
     if (auto *p = qobject_cast<TqnDateTimePicker *>(w))
-        return p->AsDate().toString();
+        return p->ShownText();
     return {};
 }
 
@@ -284,16 +286,17 @@ void TEditFrm::SaveAction1Execute()
     // The typed values become the screen's record only once they are stored: a refused
     // or failed save leaves "放弃" the stored values to go back to.
     TRecord r(m_def.kind, m_def.record);
-    ReadControls(r);
+    try {
+        ReadControls(r);
+    } catch (const EConvertError &e) {
+        // A number or a date that is none: a slip of the hand, not a fault of the
+        // system. Nothing is saved; the field is there to mend.
+        Notify(e.Message() + QStringLiteral("\r\n信息没有保存."), false, UnreadableInput(Form.Items + m_pageItems));
+        return;
+    }
     const int id = r.Id();
-    // Required fields in their order, each with its message.
-    const QStringList required = Utf8(m_def.requiredField).split(u' ', Qt::SkipEmptyParts);
-    const QStringList messages = Utf8(m_def.requiredMessage).split(u'|');
-    for (int i = 0; i < required.size(); ++i)
-        if (r.Text(required[i]).isEmpty()) {
-            Notify(messages.value(i), false, Control(required[i]));
-            return;
-        }
+    if (!ReadyToSave(r))
+        return;
     QString name;
     if (auto *e = qobject_cast<QLineEdit *>(Control(QLatin1String(m_def.nameControl))))
         name = e->text();
@@ -302,9 +305,9 @@ void TEditFrm::SaveAction1Execute()
     bool ok = false;
     try {
         ok = OnSave && OnSave(r);
-    } catch (const ERecordChanged &e) {
-        // Another station changed or removed the row: nothing was written, the typed
-        // values stay on the screen.
+    } catch (const ERefused &e) {
+        // Another station changed or removed the row, or the record names a row that is
+        // gone: nothing was written, the typed values stay on the screen.
         Notify(e.Message(), false);
         return;
     }
@@ -315,6 +318,19 @@ void TEditFrm::SaveAction1Execute()
     EditRecord = r;
     Notify((id <= 0 ? QStringLiteral("保存成功, %1信息已保存.") : QStringLiteral("保存成功, %1信息已修改.")).arg(name), false);
     ShowRecord(EditRecord);
+}
+
+bool TEditFrm::ReadyToSave(const TRecord &r)
+{
+    // Required fields in their order, each with its message.
+    const QStringList required = Utf8(m_def.requiredField).split(u' ', Qt::SkipEmptyParts);
+    const QStringList messages = Utf8(m_def.requiredMessage).split(u'|');
+    for (int i = 0; i < required.size(); ++i)
+        if (r.Text(required[i]).isEmpty()) {
+            Notify(messages.value(i), false, Control(required[i]));
+            return false;
+        }
+    return true;
 }
 
 void TEditFrm::CancelAction1Execute()
@@ -336,7 +352,7 @@ void TEditFrm::DeleteAction1Execute()
     bool ok = false;
     try {
         ok = OnDelete && OnDelete(EditRecord);
-    } catch (const ERecordChanged &e) {
+    } catch (const ERefused &e) {
         Notify(e.Message(), false);
         return;
     }

@@ -64,6 +64,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Whether the record read from the controls may be saved; when not, the user has
+    // been told why and the focus is in the control to mend. The screen's required
+    // fields, in their order.
+    virtual bool ReadyToSave(const TRecord &r);
     // A message of the save: framed by CR and tab, information or error, then the focus
     // to the control when one is given.
     void Notify(const QString &text, bool error, QWidget *control = nullptr);

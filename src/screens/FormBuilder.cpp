@@ -1,10 +1,10 @@
 #include "screens/FormBuilder.h"
 #include "bizobjs/EntitySet.h"
+#include "platform/Exceptions.h"
 #include "ui/ComboSource.h"
 #include "ui/qnCtrls.h"
 #include "ui/qnDBCtrls.h"
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -258,4 +258,18 @@ QVariant TakeValue(const TBuiltForm::Item &item)
     case CtlKind::TimeCheck: return static_cast<TqnDateTimePicker *>(w)->AsTime();
     default: return {};
     }
+}
+
+QWidget *UnreadableInput(const QList<TBuiltForm::Item> &items)
+{
+    for (const TBuiltForm::Item &item : items) {
+        if (!item.Def.IsInput())
+            continue;
+        try {
+            TakeValue(item);
+        } catch (const EConvertError &) {
+            return item.Widget;
+        }
+    }
+    return nullptr;
 }

@@ -37,6 +37,8 @@ TBuiltForm BuildForm(QWidget *panel, std::span<const FormRow> rows, const KindDe
 // edit screens and panels; other controls are left alone and read as nothing).
 void PutValue(const TBuiltForm::Item &item, const QVariant &value);
 QVariant TakeValue(const TBuiltForm::Item &item);
+// The first input whose text is not the number or date it must be; null when none.
+QWidget *UnreadableInput(const QList<TBuiltForm::Item> &items);
 
 // The lines of a distinct-value list ("a\r\nb\r\n" gives a, b; an empty line stays).
 QStringList DistinctItems(const QString &list);

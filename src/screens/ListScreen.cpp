@@ -210,7 +210,18 @@ QList<TEditFrm *> TListFrm::EditScreens() const
 
 void TListFrm::Button1Click()
 {
-    m_querySet->Search(*m_where);
+    try {
+        m_querySet->Search(*m_where);
+    } catch (const EConvertError &e) {
+        // A criterion that is no date: the rows stay as they were, the field is there
+        // to mend.
+        ShowInfo(e.Message() + QStringLiteral("\r\n没有查询."));
+        for (const TBuiltForm::Item &item : Criteria.Items)
+            if (auto *d = qobject_cast<TDBDateTimeEditEh *>(item.Widget); d && !d->Valid()) {
+                d->setFocus();
+                break;
+            }
+    }
 }
 
 void TListFrm::btnClear1Click()
@@ -268,7 +279,7 @@ void TListFrm::DeleteAction1Execute()
         return;
     try {
         m_querySet->DeleteCurrentRecord();
-    } catch (const ERecordChanged &e) {
+    } catch (const ERefused &e) {
         ShowInfo(e.Message());
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/a.h"
 #include "platform/AppPaths.h"
 #include "platform/Shell.h"
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
@@ -20,6 +21,28 @@ QString g_helpFile = QStringLiteral("help");
 
 constexpr const char *kOkButton = "qnOkButton";
 constexpr const char *kCancelButton = "qnCancelButton";
+constexpr const char *kOkCommand = "qnOkCommand";
+
+// Runs the OK command of the innermost screen or panel around a widget that has one,
+// when it can run now (a visible, enabled button; an enabled action). True when there
+// is such a command, run or not: the key is the command's either way.
+bool RunOkCommand(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        QObject *command = w->property(kOkCommand).value<QObject *>();
+        if (!command)
+            continue;
+        if (auto *button = qobject_cast<QAbstractButton *>(command)) {
+            if (button->isVisible() && button->isEnabled())
+                button->click();
+        } else if (auto *action = qobject_cast<QAction *>(command)) {
+            if (action->isEnabled())
+                action->trigger();
+        }
+        return true;
+    }
+    return false;
+}
 
 QAbstractButton *DialogButton(const QWidget *window, const char *role)
 {
@@ -33,7 +56,8 @@ bool WithCtrlOnly(const QKeyEvent *key)
 }
 
 // The keys every form shares, seen before the focused control sees them: F1 opens the
-// innermost own form's help, Ctrl+Enter presses a dialog's OK button and Esc its cancel
+// innermost own form's help, Ctrl+Enter runs the OK command of the screen or panel the
+// focus is in (an edit screen's "保存") or presses a dialog's OK button, and Esc its cancel
 // button. Popups (a combo box's list, a calendar) are windows of their own, so their
 // keys stay theirs.
 class FormKeyFilter : public QObject {
@@ -55,6 +79,8 @@ public:
         }
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && WithCtrlOnly(key)) {
+            if (RunOkCommand(widget))
+                return true;
             if (QAbstractButton *ok = DialogButton(widget->window(), kOkButton)) {
                 ok->click();
                 return true;
@@ -162,6 +188,12 @@ QString ApplicationHelpFile()
 void SetApplicationHelpFile(const QString &name)
 {
     g_helpFile = name;
+}
+
+void SetOkCommand(QWidget *area, QObject *command)
+{
+    InstallFormKeys();
+    area->setProperty(kOkCommand, QVariant::fromValue(command));
 }
 
 void SetDialogButtons(QDialog *dialog, QAbstractButton *ok, QAbstractButton *cancel)

@@ -55,6 +55,9 @@ QString HelpPagePath(const QString &exeDir, const QString &helpFile, const QStri
 QString ApplicationHelpFile();
 void SetApplicationHelpFile(const QString &name);
 
+// Ctrl+Enter anywhere inside area (an edit screen, an edit panel) runs command, a
+// QAction or a button, when it can run (a button visible and enabled, an action enabled).
+void SetOkCommand(QWidget *area, QObject *command);
 // The keys of a dialog: Ctrl+Enter presses its OK button (when it has one) and Esc its
 // cancel button, whatever control has the focus. Either button may be null.
 void SetDialogButtons(QDialog *dialog, QAbstractButton *ok, QAbstractButton *cancel);

@@ -4,14 +4,12 @@
 #include "ui/Guard.h"
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QScopedValueRollback>
 
 QColor CtrlColors::Window()
 {
@@ -338,7 +336,7 @@ void TqnMemo::focusOutEvent(QFocusEvent *event)
 // ---------------------------------------------------------------- TqnDateTimePicker
 
 TqnDateTimePicker::TqnDateTimePicker(QWidget *parent)
-    : QWidget(parent), m_check(new QCheckBox(this)), m_edit(new QDateTimeEdit(this))
+    : QWidget(parent), m_check(new QCheckBox(this)), m_edit(new TDateText(this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -346,17 +344,16 @@ TqnDateTimePicker::TqnDateTimePicker(QWidget *parent)
     layout->addWidget(m_check);
     layout->addWidget(m_edit, 1);
     m_check->setVisible(false);
-    m_edit->setTimeSpec(Qt::UTC);
-    m_edit->setCalendarPopup(true);
     m_edit->installEventFilter(this);
     setFocusProxy(m_edit);
     setFocusPolicy(Qt::StrongFocus);
     SetKind(TDateTimeKind::dtkDate);
     SetDateTime(Now());
-    connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, [this] {
-        // A date the user picks is a value: an unticked box would still read as none.
-        if (m_showCheckbox && !m_setting && !Checked())
-            SetChecked(true);
+    connect(m_edit, &TDateText::Edited, this, [this] {
+        // A date the user gives is a value: an unticked box would still read as none.
+        // Emptying the text takes the value away.
+        if (m_showCheckbox && m_edit->Valid())
+            SetChecked(!m_edit->text().trimmed().isEmpty());
         Q_EMIT Change();
     });
     connect(m_check, &QCheckBox::toggled, this, &TqnDateTimePicker::Change);
@@ -364,9 +361,8 @@ TqnDateTimePicker::TqnDateTimePicker(QWidget *parent)
 
 void TqnDateTimePicker::SetKind(TDateTimeKind kind)
 {
-    QScopedValueRollback setting(m_setting, true);
-    m_edit->setDisplayFormat(kind == TDateTimeKind::dtkDate ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("HH:mm:ss"));
-    m_edit->setCalendarPopup(kind == TDateTimeKind::dtkDate);
+    m_edit->SetKind(kind);
+    m_edit->ShowValue(m_value);
 }
 
 bool TqnDateTimePicker::ShowCheckbox() const
@@ -392,35 +388,58 @@ void TqnDateTimePicker::SetChecked(bool checked)
 
 QDateTime TqnDateTimePicker::DateTime() const
 {
-    const QDateTime dt = m_edit->dateTime();
-    return MakeDateTime(dt.date(), dt.time());
+    if (m_edit->Typed()) {
+        const QVariant typed = m_edit->Parsed();
+        if (!typed.isNull())
+            return m_edit->Kind() == TDateTimeKind::dtkDate ? MakeDateTime(typed.toDateTime().date(), m_value.time())
+                                                            : MakeDateTime(m_value.date(), typed.toDateTime().time());
+    }
+    return m_value;
 }
 
 void TqnDateTimePicker::SetDateTime(const QDateTime &value)
 {
-    QScopedValueRollback setting(m_setting, true);
-    m_edit->setDateTime(MakeDateTime(value.date(), value.time()));
+    m_value = MakeDateTime(value.date(), value.time());
+    m_edit->ShowValue(m_value);
+}
+
+QString TqnDateTimePicker::ShownText() const
+{
+    return (m_showCheckbox && !Checked() ? QStringLiteral("-") : QString()) + m_edit->text();
+}
+
+void TqnDateTimePicker::Commit()
+{
+    if (!m_edit->Typed() || !m_edit->Valid())
+        return;
+    if (m_edit->text().trimmed().isEmpty()) {
+        if (m_showCheckbox)
+            SetChecked(false);
+        m_edit->ShowValue(m_value);
+        return;
+    }
+    SetDateTime(DateTime());
 }
 
 QVariant TqnDateTimePicker::AsDateTime() const
 {
-    if (m_showCheckbox && !Checked())
+    // A typed date counts even before the box shows the tick.
+    const bool typedEmpty = m_edit->Typed() && m_edit->text().trimmed().isEmpty();
+    if (m_showCheckbox && (typedEmpty || (!Checked() && !m_edit->Typed())))
         return {};
     return DateTime();
 }
 
 QVariant TqnDateTimePicker::AsDate() const
 {
-    if (m_showCheckbox && !Checked())
-        return {};
-    return MakeDateTime(DateTime().date());
+    const QVariant v = AsDateTime();
+    return v.isNull() ? v : QVariant(MakeDateTime(v.toDateTime().date()));
 }
 
 QVariant TqnDateTimePicker::AsTime() const
 {
-    if (m_showCheckbox && !Checked())
-        return {};
-    return MakeDateTime(TimeBaseDate(), DateTime().time());
+    const QVariant v = AsDateTime();
+    return v.isNull() ? v : QVariant(MakeDateTime(TimeBaseDate(), v.toDateTime().time()));
 }
 
 void TqnDateTimePicker::SetAsDateTime(const QVariant &value)
@@ -446,10 +465,27 @@ void TqnDateTimePicker::SetAsTime(const QVariant &value)
 
 bool TqnDateTimePicker::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit && event->type() == QEvent::FocusIn)
-        SetBackground(m_edit, CtrlColors::Aqua);
-    else if (watched == m_edit && event->type() == QEvent::FocusOut)
-        SetBackground(m_edit, CtrlColors::White);
+    if (watched == m_edit) {
+        switch (event->type()) {
+        case QEvent::FocusIn: SetBackground(m_edit, CtrlColors::Aqua); break;
+        case QEvent::FocusOut:
+            SetBackground(m_edit, CtrlColors::White);
+            // The calendar taking the focus is no leaving.
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                Commit();
+            break;
+        case QEvent::KeyPress: {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (IsEnterKey(key)) {
+                Commit();
+                focusNextPrevChild(!MovesBack(key));
+                return true;
+            }
+            break;
+        }
+        default: break;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -2,6 +2,7 @@
 // The program's own input controls: focus colours, Enter moving to the next field,
 // digit-only number fields with typed accessors, a date-time picker with an optional
 // check box, and popup menus filled from actions at run time.
+#include "ui/qnDateEdit.h"
 #include <QAction>
 #include <QColor>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <functional>
 
 class QCheckBox;
-class QDateTimeEdit;
 class QKeyEvent;
 
 enum class TEditType { etFree, etNumber, etInteger };
@@ -124,9 +124,9 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 };
 
-enum class TDateTimeKind { dtkDate, dtkTime };
-
-// A date (or time) picker, optionally with a check box: unchecked means no value.
+// A date (or time) picker, optionally with a check box: unchecked means no value. The
+// date is typed as a clerk types one (ParseTypedDate) or picked from the calendar;
+// Enter moves to the next field, Tab leaves the control.
 class TqnDateTimePicker : public QWidget {
     Q_OBJECT
 public:
@@ -137,6 +137,7 @@ public:
     void SetShowCheckbox(bool show);
     bool Checked() const;
     void SetChecked(bool checked);
+    // The value shown; raises the date message while the typed text is no date.
     QDateTime DateTime() const;
     void SetDateTime(const QDateTime &value);
 
@@ -149,7 +150,9 @@ public:
     void SetAsTime(const QVariant &value);
 
     QCheckBox *CheckBox() const { return m_check; }
-    QDateTimeEdit *Editor() const { return m_edit; }
+    TDateText *Editor() const { return m_edit; }
+    // What the control shows (the box and the text), to tell a real change from none.
+    QString ShownText() const;
 
 Q_SIGNALS:
     void Change();
@@ -158,10 +161,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The typed text becomes the value, shown in the system's format; an empty text is
+    // no date (or, without a check box, gives the last value back). Text that is no
+    // date stays for the user to mend.
+    void Commit();
     QCheckBox *m_check;
-    QDateTimeEdit *m_edit;
+    TDateText *m_edit;
+    QDateTime m_value;
     bool m_showCheckbox = false;
-    bool m_setting = false; // the program sets the value, not the user
 };
 
 class TqnMenuItem : public QAction {

@@ -1,12 +1,10 @@
 #include "ui/qnDBCtrls.h"
 #include "platform/DataSet.h"
+#include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 #include "ui/Guard.h"
 #include "ui/qnCtrls.h"
-#include <QAction>
-#include <QCalendarWidget>
 #include <QEvent>
-#include <QStyle>
 
 QVariant TextFieldValue(const QString &text)
 {
@@ -73,8 +71,13 @@ bool TFieldDataLink::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_control && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         const bool entering = event->type() == QEvent::FocusIn;
         DBFocusColor(m_control, entering, m_control->property("readOnly").toBool());
-        if (!entering)
-            UpdateRecord();
+        if (!entering) {
+            try {
+                UpdateRecord();
+            } catch (const EConvertError &) {
+                // Text that is no value stays pending, as typed; the search reports it.
+            }
+        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -118,42 +121,10 @@ TDBComboBox::TDBComboBox(QWidget *parent) : TDBControl<QComboBox>(parent)
 
 // ---------------------------------------------------------------- TDBDateTimeEditEh
 
-TDBDateTimeEditEh::TDBDateTimeEditEh(QWidget *parent) : TDBControl<QLineEdit>(parent)
+TDBDateTimeEditEh::TDBDateTimeEditEh(QWidget *parent) : TDBControl<TDateText>(parent)
 {
     m_link = new TFieldDataLink(
-        this, [this](TField *f) { setText(f && !f->IsNull() ? DateToStr(f->AsDateTime().date()) : QString()); },
+        this, [this](TField *f) { ShowValue(f && !f->IsNull() ? QVariant(f->AsDateTime()) : QVariant()); },
         [this] { return Value(); });
-    connect(this, &QLineEdit::textEdited, m_link, Guard(this, [this] { m_link->Modified(); }));
-    QAction *drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-    drop->setObjectName(QStringLiteral("DropDownButton"));
-    connect(drop, &QAction::triggered, this, Guard(this, [this] { DropDown(); }));
-}
-
-QVariant TDBDateTimeEditEh::Value() const
-{
-    const QVariant v = TextToDate(text().trimmed(), false);
-    return v.isNull() ? v : QVariant(MakeDateTime(v.toDateTime().date()));
-}
-
-void TDBDateTimeEditEh::DropDown()
-{
-    auto *calendar = new QCalendarWidget(this);
-    calendar->setWindowFlags(Qt::Popup);
-    calendar->setAttribute(Qt::WA_DeleteOnClose);
-    QDate shown = Today();
-    try {
-        const QVariant v = Value();
-        if (!v.isNull())
-            shown = v.toDateTime().date();
-    } catch (const std::exception &) {
-        // A half-typed date: the calendar opens on today.
-    }
-    calendar->setSelectedDate(shown);
-    connect(calendar, &QCalendarWidget::clicked, this, Guard(this, [this, calendar](QDate date) {
-        calendar->close();
-        setText(DateToStr(date));
-        m_link->Modified();
-    }));
-    calendar->move(mapToGlobal(QPoint(0, height())));
-    calendar->show();
+    connect(this, &TDateText::Edited, m_link, Guard(this, [this] { m_link->Modified(); }));
 }

@@ -2,6 +2,7 @@
 // Data-aware controls of the criteria panels: each shows one field of a data set,
 // follows the data set's changes, and writes what the user typed into the field when
 // it loses the focus or when the data set asks (UpdateRecord).
+#include "ui/qnDateEdit.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QObject>
@@ -77,11 +78,11 @@ public:
 };
 
 // A date edit that may be empty (null); the button at its right drops down a calendar.
-class TDBDateTimeEditEh : public TDBControl<QLineEdit> {
+// Dates are typed as on the edit screens (ParseTypedDate).
+class TDBDateTimeEditEh : public TDBControl<TDateText> {
     Q_OBJECT
 public:
     explicit TDBDateTimeEditEh(QWidget *parent = nullptr);
     // Null when empty; raises the date message for a text that is no date.
-    QVariant Value() const;
-    void DropDown();
+    QVariant Value() const { return Parsed(); }
 };

@@ -370,28 +370,56 @@ private Q_SLOTS:
         TTuanDuiWhere where;
         TTuanDuiSet set;
         set.Search(where);
-        QVERIFY(set.DeleteById(2));
-        QCOMPARE(Fixture::Ids(set.Query()), QStringLiteral("1,3"));
+        // A group with sign-ups stays, whichever way it is deleted, and says how many
+        // it has: its sign-ups would be found by no search any more.
+        QCOMPARE(Message([&] { set.DeleteById(1); }),
+                 QStringLiteral("该团队还有 2 个游客报名, 不能删除.\r\n请先把这些报名转到其他团队或删除它们."));
+        QVERIFY(Message([&] { TEntitySet::DeleteRecord(TuanDuiKind, 2); }).startsWith(QStringLiteral("该团队还有 1 个游客报名")));
+        QCOMPARE(Fixture::Ids(set.Query()), QStringLiteral("1,2,3"));
+        QCOMPARE(Fixture::Count(QStringLiteral("tuandui")), 3);
+        QVERIFY(set.DeleteById(3));
+        QCOMPARE(Fixture::Ids(set.Query()), QStringLiteral("1,2"));
         QCOMPARE(Fixture::Count(QStringLiteral("tuandui")), 2);
-        // The group's sign-ups stay, but no sign-up search finds them.
         QCOMPARE(Fixture::Count(QStringLiteral("baoming")), 5);
-        TBaomingWhere signUps;
-        TBaomingSet baoming;
-        baoming.Search(signUps);
-        QCOMPARE(Fixture::Ids(baoming.Query()), QStringLiteral("1,4"));
 
         // A row another station deleted: false, and the row stays in the result.
-        Db.ExecSQL(QStringLiteral("delete from tuandui where Id=3"));
-        QVERIFY(!set.DeleteById(3));
-        QCOMPARE(Fixture::Ids(set.Query()), QStringLiteral("1,3"));
+        Db.ExecSQL(QStringLiteral("delete from tuandui where Id=2"));
+        QVERIFY(!set.DeleteById(2));
+        QCOMPARE(Fixture::Ids(set.Query()), QStringLiteral("1,2"));
         // An Id the result does not hold runs no statement, even when the table has it.
-        where.IdFld()->SetValue(3);
+        where.IdFld()->SetValue(2);
         set.Search(where);
         QVERIFY(!set.DeleteById(1));
         QCOMPARE(Fixture::Count(QStringLiteral("tuandui")), 1);
         QVERIFY(!set.DeleteCurrentRecord());
         TTuanDuiSet closed;
         QCOMPARE(Message([&] { closed.DeleteCurrentRecord(); }), ClosedDataSetMessage());
+    }
+
+    void signUpsNameAStoredGroup()
+    {
+        TBaomingWhere where;
+        TBaomingSet set;
+        set.Search(where);
+        RBaoming r;
+        set.GetCurrent(r);
+        const int id = r.Id;
+        // Moved to a group that is not there (gone, or none): refused, nothing written.
+        for (int group : {9, 0}) {
+            r.TuanduiId = group;
+            r.YoukeXinming = QStringLiteral("改名");
+            QCOMPARE(Message([&] { set.SaveRecord(r); }), QStringLiteral("参加团队不存在, 可能已被删除. 请选择参加团队."));
+            QCOMPARE(Column(QStringLiteral("select TuanduiId from baoming where Id=%1").arg(id)), QStringLiteral("1"));
+        }
+        RBaoming fresh;
+        fresh.TuanduiId = 9;
+        fresh.YoukeXinming = QStringLiteral("新人");
+        QCOMPARE(Message([&] { set.SaveRecord(fresh); }), QStringLiteral("参加团队不存在, 可能已被删除. 请选择参加团队."));
+        QCOMPARE(Fixture::Count(QStringLiteral("baoming")), 5);
+        // To a stored group it goes.
+        fresh.TuanduiId = 3;
+        QVERIFY(set.SaveRecord(fresh));
+        QCOMPARE(Column(QStringLiteral("select TuanduiId from baoming where YoukeXinming='新人'")), QStringLiteral("3"));
     }
 
     void deleteRecord()

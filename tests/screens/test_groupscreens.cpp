@@ -9,7 +9,9 @@
 #include "ui/Application.h"
 #include "ui/qnCtrls.h"
 #include "ui/qnDBGrids.h"
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -207,9 +209,15 @@ private Q_SLOTS:
         list.EditAction1->trigger();
         auto *e = static_cast<TBaomingEditFrm *>(list.EditScreens().last());
         QCOMPARE(e->ChosenGroupId, 1);
-        // Typing a group number changes the text only.
-        Type(e->Control("TuanduiHao"), QStringLiteral("SY-002"));
+        // The group field shows the group and takes no typing: what it shows is stored.
+        auto *number = static_cast<QLineEdit *>(e->Control("TuanduiHao"));
+        QVERIFY(number->isReadOnly());
+        number->setFocus();
+        QTest::keyClick(number, Qt::Key_Backspace);
+        QTest::keyClicks(number, QStringLiteral("SY-002"));
+        QCOMPARE(number->text(), QStringLiteral("HZ-001"));
         QCOMPARE(e->ChosenGroupId, 1);
+        QVERIFY(!e->SaveAction1->isEnabled());
         Modal::Script script;
         script.dialogHandlers << OnDialog<TTuanduiPickFrm>(Choose(2, QStringLiteral("double-click")));
         e->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
@@ -226,11 +234,44 @@ private Q_SLOTS:
         list.EditAction1->trigger();
         auto *e = list.EditScreens().last();
         auto *date = static_cast<TqnDateTimePicker *>(e->Control("BaomingRiqi"));
-        date->SetAsDate(QDateTime(QDate(2014, 2, 3), QTime()));
+        date->setFocus();
+        QTest::keyClick(date->Editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(date->Editor(), QStringLiteral("2014/2/3"));
         QVERIFY(e->SaveAction1->isEnabled());
         Modal::Script script;
         e->SaveAction1->trigger();
         QCOMPARE(Count(QStringLiteral("select count(*) from baoming where BaomingRiqi >= '2014-02-03'")), 1);
+    }
+
+    void textThatIsNoDateIsRefused()
+    {
+        // On the edit screen: nothing is saved, the message says so and the field has
+        // the focus to mend it.
+        TBaomingListFrm list;
+        list.QuerySet()->Query()->Locate(QStringLiteral("Id"), 1);
+        list.EditAction1->trigger();
+        auto *e = list.EditScreens().last();
+        auto *date = static_cast<TqnDateTimePicker *>(e->Control("BaomingRiqi"));
+        Type(e->Control("YoukeXinming"), QStringLiteral("赵一一"));
+        date->setFocus();
+        QTest::keyClick(date->Editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(date->Editor(), QStringLiteral("2027-13-01"));
+        e->Control("YoukeXinming")->setFocus();
+        Modal::Script script;
+        e->SaveAction1->trigger();
+        QCOMPARE(script.Messages().last(), QStringLiteral("\r\"2027-13-01\" 不是有效的日期.\r\n信息没有保存.\t"));
+        QCOMPARE(e->focusWidget(), date->Editor());
+        QCOMPARE(Count(QStringLiteral("select count(*) from baoming where YoukeXinming='赵一一'")), 0);
+        QVERIFY(e->SaveAction1->isEnabled());
+        // In a criteria panel: the rows stay, the field has the focus.
+        QWidget *from = list.Criteria.Control(QStringLiteral("BaomingRiqi1"));
+        from->setFocus();
+        QTest::keyClicks(from, QStringLiteral("2013/1/32"));
+        list.Button1->click();
+        QVERIFY(script.Messages().last().contains(QStringLiteral("\"2013/1/32\" 不是有效的日期.")));
+        QVERIFY(script.Messages().last().contains(QStringLiteral("没有查询")));
+        QCOMPARE(list.Grid()->RowCount(), 2);
+        QCOMPARE(list.focusWidget(), from);
     }
 
     void amountWithALetterStopsTheSave()
@@ -245,22 +286,107 @@ private Q_SLOTS:
         QCOMPARE(Count(QStringLiteral("select count(*) from baoming where YingjiaoKuan=12")), 0);
     }
 
-    void addScreenSavesWithoutAGroup()
+    void addScreenSavesOnlyWithAGroup()
     {
+        // The desktop's quick sign-up: a visitor saved without a group would be found by
+        // no search, so the save is refused and the focus waits on "...".
         QPointer<TBaomingAddFrm> add = new TBaomingAddFrm();
+        add->show();
+        QApplication::setActiveWindow(add);
+        QVERIFY(QTest::qWaitForWindowActive(add));
+        auto *button = add->findChild<QPushButton *>(QStringLiteral("Button1"));
         QCOMPARE(add->ChosenGroupId, 0);
+        QCOMPARE(QApplication::focusWidget(), button);
         QVERIFY(add->SaveAction1->isEnabled());
-        QVERIFY(add->Control("YoukeXinming")->isEnabled());
         Type(add->Control("YoukeXinming"), QStringLiteral("韩梅梅"));
         Modal::Script script;
-        add->SaveAction1->trigger();
-        QVERIFY(script.Messages().last().contains(QStringLiteral("信息已保存.")));
-        QCOMPARE(Count(QStringLiteral("select TuanduiId from baoming where YoukeXinming='韩梅梅'")), 0);
-        QCOMPARE(Count(QStringLiteral("select count(*) from baoming where YoukeXinming='韩梅梅'")), 1);
-        // No search of the sign-up list shows it: every search joins the group.
+        QTest::keyClick(add->Control("YoukeXinming"), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(script.Messages().last(), QStringLiteral("\r请选择参加团队\t"));
+        QCOMPARE(QApplication::focusWidget(), button);
+        QCOMPARE(Count(QStringLiteral("select count(*) from baoming where YoukeXinming='韩梅梅'")), 0);
+        QVERIFY(add->SaveAction1->isEnabled());
+        // The space bar on "..." opens the picker; with a group the save goes through.
+        script.dialogHandlers << OnDialog<TTuanduiPickFrm>(Choose(2, QStringLiteral("ok")));
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(Text(add, "TuanduiHao"), QStringLiteral("SY-002"));
+        QTest::keyClick(add->Control("YoukeXinming"), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(script.Messages().last().contains(QStringLiteral("保存成功, 韩梅梅信息已保存.")));
+        QCOMPARE(Count(QStringLiteral("select TuanduiId from baoming where YoukeXinming='韩梅梅'")), 2);
+        TBaomingListFrm list;
+        QCOMPARE(list.Grid()->RowCount(), 3);
+        delete add.data();
+    }
+
+    void groupGoneSinceItWasPicked()
+    {
+        TBaomingListFrm list;
+        Modal::Script script;
+        script.dialogHandlers << OnDialog<TTuanduiPickFrm>(Choose(3, QStringLiteral("ok")));
+        list.NewAction1->trigger();
+        auto *e = static_cast<TBaomingEditFrm *>(list.EditScreens().last());
+        Type(e->Control("YoukeXinming"), QStringLiteral("李雷"));
+        Db.ExecSQL(QStringLiteral("delete from tuandui where Id=3"));
+        e->SaveAction1->trigger();
+        QVERIFY(script.Messages().last().contains(QStringLiteral("参加团队不存在")));
+        QCOMPARE(e->focusWidget(), e->findChild<QPushButton *>(QStringLiteral("Button1")));
+        QCOMPARE(Count(QStringLiteral("select count(*) from baoming where YoukeXinming='李雷'")), 0);
+    }
+
+    void groupWithSignUpsIsNotDeleted()
+    {
+        // Group 1 has one sign-up, group 3 none: the list and the edit screen refuse the
+        // first, saying how many sign-ups it has, and delete the second.
+        TTuanduiListFrm list;
+        Modal::Script script;
+        list.QuerySet()->Query()->Locate(QStringLiteral("Id"), 1);
+        script.messageAnswers << QMessageBox::Ok;
+        list.DeleteAction1->trigger();
+        QVERIFY(script.Messages().last().contains(QStringLiteral("该团队还有 1 个游客报名, 不能删除.")));
+        list.EditAction1->trigger();
+        TEditFrm *e = list.EditScreens().last();
+        script.messageAnswers << QMessageBox::Ok;
+        e->DeleteAction1->trigger();
+        QVERIFY(script.Messages().last().contains(QStringLiteral("该团队还有 1 个游客报名, 不能删除.")));
+        QCOMPARE(Text(e, "TuanDuiBianHao"), QStringLiteral("HZ-001"));
+        QCOMPARE(Count(QStringLiteral("select count(*) from tuandui where Id=1")), 1);
+        QCOMPARE(list.Grid()->RowCount(), 3);
+        list.QuerySet()->Query()->Locate(QStringLiteral("Id"), 3);
+        script.messageAnswers << QMessageBox::Ok;
+        list.DeleteAction1->trigger();
+        QCOMPARE(Count(QStringLiteral("select count(*) from tuandui")), 2);
+        QCOMPARE(list.Grid()->RowCount(), 2);
+    }
+
+    void signUpsWithoutAGroupAreFoundAndMoved()
+    {
+        // An older database: sign-up 3 names group 9, which is gone.
         TBaomingListFrm list;
         QCOMPARE(list.Grid()->RowCount(), 2);
-        delete add.data();
+        auto *orphans = list.findChild<QAction *>(QStringLiteral("OrphanAction1"));
+        QVERIFY(orphans);
+        QVERIFY(list.Grid()->PopupMenuQn()->actions().size() > 0);
+        bool inMenu = false;
+        for (QAction *a : list.Grid()->PopupMenuQn()->actions())
+            inMenu |= a->text() == orphans->text();
+        QVERIFY(inMenu);
+        QVERIFY(list.miView1->actions().contains(orphans));
+        orphans->trigger();
+        QCOMPARE(list.Grid()->RowCount(), 1);
+        QCOMPARE(list.QuerySet()->Query()->FieldByName(QStringLiteral("YoukeXinming"))->AsString(), QStringLiteral("孙四"));
+        list.EditAction1->trigger();
+        auto *e = static_cast<TBaomingEditFrm *>(list.EditScreens().last());
+        Modal::Script script;
+        script.dialogHandlers << OnDialog<TTuanduiPickFrm>(Choose(3, QStringLiteral("ok")));
+        e->findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+        e->SaveAction1->trigger();
+        QVERIFY(script.Messages().last().contains(QStringLiteral("信息已修改.")));
+        QCOMPARE(list.QuerySet()->Query()->FieldByName(QStringLiteral("TuanduiHao"))->AsString(), QStringLiteral("HS-003"));
+        list.Button1->click();
+        QCOMPARE(list.Grid()->RowCount(), 3);
+        // None left: the list says so.
+        orphans->trigger();
+        QCOMPARE(list.Grid()->RowCount(), 0);
+        QVERIFY(script.Messages().last().contains(QStringLiteral("没有所属团队已不存在的报名")));
     }
 };
 

@@ -107,7 +107,7 @@ private Q_SLOTS:
                 if (p->ShowCheckbox())
                     p->SetChecked(!p->Checked());
                 else
-                    p->SetDateTime(p->DateTime().addDays(1));
+                    QTest::keyClick(p->Editor(), Qt::Key_Up); // a day on
             } else if (auto *c = qobject_cast<QComboBox *>(item.Widget)) {
                 Type(c->lineEdit(), QStringLiteral("x"));
             } else {

@@ -6,7 +6,7 @@
 #include "ui/UI.h"
 #include "ui/qnCtrls.h"
 #include <QCheckBox>
-#include <QDateTimeEdit>
+#include <QCalendarWidget>
 #include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -24,6 +24,18 @@ void Type(QWidget *w, const QString &keys)
             QTest::keyClick(w, Qt::Key_Backspace);
         else
             QTest::keyClicks(w, QString(c));
+    }
+}
+
+// Types text of any script: ASCII as real keys, other characters as the key events an
+// input method's commit arrives in.
+void TypeText(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClicks(w, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
 
@@ -344,7 +356,6 @@ private Q_SLOTS:
         QSignalSpy changed(picker, &TqnDateTimePicker::Change);
         // The user steps the day: the picker now holds a date, and says so.
         picker->Editor()->setFocus();
-        picker->Editor()->setCurrentSection(QDateTimeEdit::DaySection);
         QTest::keyClick(picker->Editor(), Qt::Key_Up);
         QVERIFY(picker->Checked());
         QCOMPARE(picker->AsDate(), Dt(2013, 1, 20));
@@ -355,6 +366,118 @@ private Q_SLOTS:
         QVERIFY(!picker->Checked());
         picker->SetKind(TDateTimeKind::dtkTime);
         QVERIFY(!picker->Checked());
+    }
+
+    void typedDates_data()
+    {
+        QTest::addColumn<bool>("time");
+        QTest::addColumn<QString>("before"); // a key pressed before typing: Home or End
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored"); // invalid: refused
+        const QVariant jan15 = Dt(2027, 1, 15), refused;
+        QTest::newRow("dashes") << false << "" << "2027-01-15" << jan15;
+        QTest::newRow("dashes, short") << false << "" << "2027-1-15" << jan15;
+        QTest::newRow("slashes") << false << "" << "2027/1/15" << jan15;
+        QTest::newRow("points") << false << "" << "2027.1.15" << jan15;
+        QTest::newRow("digits") << false << "" << "20270115" << jan15;
+        QTest::newRow("year month day") << false << "" << "2027年1月15日" << jan15;
+        QTest::newRow("full-width") << false << "" << "２０２７－０１－１５" << jan15;
+        QTest::newRow("after Home") << false << "Home" << "2027-01-15" << jan15;
+        QTest::newRow("after End") << false << "End" << "2027/1/15" << jan15;
+        QTest::newRow("leap day") << false << "" << "2028-2-29" << Dt(2028, 2, 29);
+        QTest::newRow("month 13") << false << "" << "2027-13-01" << refused;
+        QTest::newRow("no 30 February") << false << "" << "2027-02-30" << refused;
+        QTest::newRow("two marks") << false << "" << "2027-1/15" << refused;
+        QTest::newRow("two-digit year") << false << "" << "27-1-15" << refused;
+        QTest::newRow("Tab after the year") << false << "" << "2027" << refused;
+        QTest::newRow("letters") << false << "" << "明天" << refused;
+        QTest::newRow("time") << true << "" << "8:30" << QVariant(MakeDateTime(TimeBaseDate(), QTime(8, 30)));
+        QTest::newRow("time, seconds") << true << "" << "08:30:15" << QVariant(MakeDateTime(TimeBaseDate(), QTime(8, 30, 15)));
+        QTest::newRow("time, digits") << true << "" << "0830" << QVariant(MakeDateTime(TimeBaseDate(), QTime(8, 30)));
+        QTest::newRow("time, point") << true << "Home" << "14.05" << QVariant(MakeDateTime(TimeBaseDate(), QTime(14, 5)));
+        QTest::newRow("time, full-width colon") << true << "" << "８：３０" << QVariant(MakeDateTime(TimeBaseDate(), QTime(8, 30)));
+        QTest::newRow("time 25:00") << true << "" << "25:00" << refused;
+    }
+    void typedDates()
+    {
+        // Reached with Enter from the field before it, left with Tab to the next date,
+        // as a clerk goes through an edit screen.
+        QFETCH(bool, time);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        Window win;
+        auto *name = win.Add<TqnEdit>();
+        auto *picker = win.Add<TqnDateTimePicker>();
+        auto *next = win.Add<TqnDateTimePicker>();
+        for (TqnDateTimePicker *p : {picker, next}) {
+            p->SetKind(time ? TDateTimeKind::dtkTime : TDateTimeKind::dtkDate);
+            p->SetAsDateTime(time ? Dt(1899, 12, 30, 10, 0) : Dt(2026, 5, 6));
+        }
+        win.Show();
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), picker->Editor());
+        if (!before.isEmpty())
+            QTest::keyClick(picker->Editor(), before == QLatin1String("Home") ? Qt::Key_Home : Qt::Key_End);
+        TypeText(picker->Editor(), typed);
+        QTest::keyClick(picker->Editor(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next->Editor());
+        QCOMPARE(next->AsDateTime(), time ? Dt(1899, 12, 30, 10, 0) : Dt(2026, 5, 6));
+        auto read = [&] { return time ? picker->AsTime() : picker->AsDate(); };
+        if (stored.isValid()) {
+            QCOMPARE(read(), stored);
+            QCOMPARE(picker->Editor()->text(), time ? stored.toDateTime().time().toString(QStringLiteral("HH:mm:ss"))
+                                                    : DateToStr(stored.toDateTime().date()));
+            return;
+        }
+        // Refused where it shows: the text stays, in red, and reading it says why.
+        QCOMPARE(picker->Editor()->text(), typed);
+        QCOMPARE(picker->Editor()->palette().color(QPalette::Text), QColor(Qt::red));
+        try {
+            read();
+            QFAIL("a text that is no date was read");
+        } catch (const EConvertError &e) {
+            QCOMPARE(e.Message(), QStringLiteral("\"%1\" 不是有效的日期.").arg(typed));
+        }
+    }
+
+    void calendarAndArrowKeys()
+    {
+        Window win;
+        auto *picker = win.Add<TqnDateTimePicker>();
+        picker->SetShowCheckbox(true);
+        picker->SetAsDate(QVariant());
+        win.Show();
+        picker->Editor()->setFocus();
+        // F4 drops the calendar down on today; Right and Enter take tomorrow.
+        QTest::keyClick(picker->Editor(), Qt::Key_F4);
+        auto *calendar = qobject_cast<QCalendarWidget *>(QApplication::activePopupWidget());
+        QVERIFY(calendar);
+        QCOMPARE(calendar->selectedDate(), Today());
+        // The keys go where the focus is: the calendar's table of days.
+        QWidget *days = calendar->focusProxy() ? calendar->focusProxy() : calendar;
+        QTest::keyClick(days, Qt::Key_Right);
+        QTest::keyClick(days, Qt::Key_Return);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(picker->Checked());
+        QCOMPARE(picker->AsDate(), QVariant(MakeDateTime(Today().addDays(1))));
+        // Esc closes it without a choice.
+        QTest::keyClick(picker->Editor(), Qt::Key_Down, Qt::AltModifier);
+        calendar = qobject_cast<QCalendarWidget *>(QApplication::activePopupWidget());
+        QVERIFY(calendar);
+        days = calendar->focusProxy() ? calendar->focusProxy() : calendar;
+        QTest::keyClick(days, Qt::Key_Right);
+        QTest::keyClick(days, Qt::Key_Escape);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(picker->AsDate(), QVariant(MakeDateTime(Today().addDays(1))));
+        // Down steps a day back; emptying the text takes the date away.
+        QTest::keyClick(picker->Editor(), Qt::Key_Down);
+        QCOMPARE(picker->AsDate(), QVariant(MakeDateTime(Today())));
+        picker->Editor()->selectAll();
+        QTest::keyClick(picker->Editor(), Qt::Key_Backspace);
+        QVERIFY(!picker->Checked());
+        QVERIFY(picker->AsDate().isNull());
     }
 
     void focusColours()

@@ -91,6 +91,24 @@ private Q_SLOTS:
         QCOMPARE(stray.DataLink()->Field(), nullptr);
     }
 
+    void criteriaDatesAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        for (const char *t : {"2027-01-15", "2027/1/15", "2027.1.15", "20270115", "2027年1月15日"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+    }
+    void criteriaDatesAsTyped()
+    {
+        TRouteWhere where;
+        TDBDateTimeEditEh departs;
+        departs.SetDataField(where.DataSet(), QStringLiteral("ChuTuanShiJian1"));
+        QFETCH(QString, typed);
+        TypeText(&departs, typed);
+        where.UpdateRecord();
+        QCOMPARE(where.Fld("ChuTuanShiJian1")->AsDateTime(), MakeDateTime(QDate(2027, 1, 15)));
+        QCOMPARE(departs.text(), QStringLiteral("2027-01-15"));
+    }
+
     void badDateRaisesTheDateMessage()
     {
         TRouteWhere where;
